@@ -1,0 +1,13 @@
+#include "app/AppState.h"
+
+#include "common/Prompt.h"
+
+namespace qv7 {
+
+void StartUp(AppState& app, const std::string& folder, Prompt& prompt) {
+    app.workspace = BuildWorkspace(folder, prompt);
+    app.handbookPath = ReadHandbookPath(app.workspace, prompt);
+    app.startTime = std::chrono::system_clock::now();
+}
+
+} // namespace qv7

@@ -1,0 +1,30 @@
+#pragma once
+// Texts of the application shell, letter for letter as the program shows them.
+
+namespace qv7::texts {
+
+inline constexpr char kProductName[] = "Quorvana7";
+
+inline constexpr char kConfigListCreateError[] = "ERROR: Unable to create Custom settings list file";
+inline constexpr char kProgramSettingsOpenError[] = "Unable to open Quorvana7.ini";
+inline constexpr char kHandbookKey[] = "HANDBOOK";
+
+inline constexpr char kConfirmExit[] = "Confirm Exit ?";
+
+// Title: model, serial number, user code, location.
+inline constexpr char kTitleFormat[] = "Quorvana7 %s - Instr SN: %s - UserID: %s - Location: %s";
+inline constexpr char kTitleCompliant[] = "     *** DATA COMPLIANT TO EN12830 ***";
+inline constexpr char kTitleRecording[] = "-RECORDING-";
+
+// Status pane 1.
+inline constexpr char kStatusDisconnected[] = "Disconnected";
+inline constexpr char kStatusConnected[] = "Connected to COM%d %d 8,N,1";
+inline constexpr char kStatusConnectedOneAndHalf[] = "Connected to COM%d %d 8,N,1,5";
+inline constexpr char kStatusConnectedTwoStop[] = "Connected to COM%d %d 8,N,2";
+inline constexpr char kStatusConnectionFailure[] = "Error : connection failure";
+inline constexpr char kStatusConnectionFailureShort[] = "Error :connection failure";
+
+inline constexpr char kSyntaxIncorrect[] = "Syntax message incorrect";
+inline constexpr char kWrongMessageFormat[] = "ERROR: Wrong message format received";
+
+} // namespace qv7::texts

@@ -1,0 +1,46 @@
+#include "app/FrameTitle.h"
+
+#include "app/AppTexts.h"
+
+#include <cstdio>
+
+namespace qv7 {
+
+namespace {
+bool LocationKnown(const std::string& location) {
+    return !location.empty() && location != "-1";
+}
+} // namespace
+
+std::string FrameTitle(const std::optional<TitleInstrument>& instrument) {
+    if (!instrument)
+        return texts::kProductName;
+    const auto& i = *instrument;
+    const int n = std::snprintf(nullptr, 0, texts::kTitleFormat, i.model.c_str(),
+                                i.serialNumber.c_str(), i.userCode.c_str(), i.location.c_str());
+    std::string title(static_cast<std::size_t>(n), '\0');
+    std::snprintf(title.data(), title.size() + 1, texts::kTitleFormat, i.model.c_str(),
+                  i.serialNumber.c_str(), i.userCode.c_str(), i.location.c_str());
+    if (LocationKnown(i.location))
+        title += texts::kTitleCompliant;
+    return title;
+}
+
+std::string TitleBlinker::tick(const std::optional<TitleInstrument>& instrument, bool recording) {
+    markerShown_ = recording && !markerShown_;
+    std::string title = FrameTitle(instrument);
+    if (markerShown_)
+        title += texts::kTitleRecording;
+    return title;
+}
+
+std::string ConnectedStatusText(int port, int baudRate, int stopBits) {
+    const char* format = stopBits == 1   ? texts::kStatusConnectedOneAndHalf
+                         : stopBits == 2 ? texts::kStatusConnectedTwoStop
+                                         : texts::kStatusConnected;
+    char text[80];
+    std::snprintf(text, sizeof text, format, port, baudRate);
+    return text;
+}
+
+} // namespace qv7

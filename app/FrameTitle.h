@@ -1,0 +1,36 @@
+#pragma once
+// The main window's title and the text of its connection pane.
+
+#include <optional>
+#include <string>
+
+namespace qv7 {
+
+// What the title shows of the connected instrument.
+struct TitleInstrument {
+    std::string model;
+    std::string serialNumber;
+    std::string userCode;
+    std::string location; // registered location; empty or "-1" when unknown
+};
+
+// The plain title: the product name alone, or the instrument line with the compliance
+// note when the location is known.
+std::string FrameTitle(const std::optional<TitleInstrument>& instrument);
+
+// The one-second title refresh. While the instrument records, the marker is appended on
+// one tick and taken away on the next, so it blinks; otherwise the plain title stands.
+class TitleBlinker {
+public:
+    std::string tick(const std::optional<TitleInstrument>& instrument, bool recording);
+    void reset() { markerShown_ = false; }
+
+private:
+    bool markerShown_ = false;
+};
+
+// The connection pane after a successful identification: port, baud rate and the
+// stop-bit setting (0 one, 1 one and a half, 2 two).
+std::string ConnectedStatusText(int port, int baudRate, int stopBits);
+
+} // namespace qv7

@@ -1,0 +1,31 @@
+#pragma once
+// A pseudo-terminal pair: the simulator plays the logger on the master side, the
+// program opens the slave device by its path exactly as it opens a serial port.
+
+#include <string>
+
+namespace qv7 {
+
+class PseudoTerminal {
+public:
+    PseudoTerminal() = default;
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    // Opens a new master in raw mode; false with errno set on failure.
+    bool open();
+    void close();
+    bool isOpen() const { return master_ >= 0; }
+
+    int masterFd() const { return master_; }
+    // The slave device path ("/dev/pts/N").
+    const std::string& slavePath() const { return slavePath_; }
+
+private:
+    int master_ = -1;
+    int slaveKeeper_ = -1;
+    std::string slavePath_;
+};
+
+} // namespace qv7

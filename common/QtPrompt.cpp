@@ -1,0 +1,48 @@
+#include "common/QtPrompt.h"
+
+#include "common/Codepage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+namespace qv7 {
+
+namespace {
+QString ToQt(std::string_view text) {
+    QString s = QString::fromStdString(Cp1252ToUtf8(text));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+QMessageBox::Icon ToQt(PromptIcon icon) {
+    switch (icon) {
+    case PromptIcon::Information:
+        return QMessageBox::Information;
+    case PromptIcon::Exclamation:
+        return QMessageBox::Warning;
+    case PromptIcon::Question:
+        return QMessageBox::Question;
+    case PromptIcon::Stop:
+        return QMessageBox::Critical;
+    case PromptIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void QtPrompt::message(std::string_view text, PromptIcon icon) {
+    QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(), ToQt(text),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtPrompt::askYesNo(std::string_view text, std::string_view caption, PromptIcon icon) {
+    QMessageBox box(ToQt(icon), ToQt(caption), ToQt(text), QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace qv7

@@ -1,0 +1,156 @@
+#include "common/TextStream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace qv7 {
+
+std::string ToDiskText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string FromDiskText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        out += bytes[i];
+    }
+    return out;
+}
+
+TextFileWriter::~TextFileWriter() { close(); }
+
+bool TextFileWriter::open(const std::string& path, Mode mode) {
+    close();
+    error_ = 0;
+    file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+    if (!file_)
+        error_ = errno;
+    return file_ != nullptr;
+}
+
+void TextFileWriter::write(std::string_view text) {
+    if (!file_)
+        return;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t nl = text.find('\n', start);
+        const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+        if (end > start && std::fwrite(text.data() + start, 1, end - start, file_) != end - start)
+            error_ = error_ ? error_ : errno;
+        if (nl == std::string_view::npos)
+            break;
+        if (std::fwrite("\r\n", 1, 2, file_) != 2)
+            error_ = error_ ? error_ : errno;
+        start = nl + 1;
+    }
+}
+
+bool TextFileWriter::close(bool sync) {
+    if (!file_)
+        return error_ == 0;
+    if (std::fflush(file_) != 0 && !error_)
+        error_ = errno;
+    if (sync && ::fsync(fileno(file_)) != 0 && !error_)
+        error_ = errno;
+    if (std::fclose(file_) != 0 && !error_)
+        error_ = errno;
+    file_ = nullptr;
+    return error_ == 0;
+}
+
+TextFileReader::~TextFileReader() { close(); }
+
+bool TextFileReader::open(const std::string& path) {
+    close();
+    error_ = 0;
+    eof_ = false;
+    buffer_.clear();
+    pos_ = 0;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_)
+        error_ = errno;
+    return file_ != nullptr;
+}
+
+void TextFileReader::close() {
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+}
+
+bool TextFileReader::fill() {
+    if (eof_ || !file_)
+        return false;
+    if (pos_ > 0) {
+        buffer_.erase(0, pos_);
+        pos_ = 0;
+    }
+    constexpr std::size_t kChunk = 1 << 16;
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + kChunk);
+    const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
+    buffer_.resize(old + got);
+    if (got < kChunk) {
+        if (std::ferror(file_))
+            error_ = errno ? errno : EIO;
+        eof_ = true;
+    }
+    return got > 0;
+}
+
+bool TextFileReader::readLine(std::string& line) {
+    if (!file_)
+        return false;
+    std::size_t searchFrom = pos_;
+    for (;;) {
+        const std::size_t nl = buffer_.find('\n', searchFrom);
+        if (nl != std::string::npos) {
+            std::size_t end = nl;
+            if (end > pos_ && buffer_[end - 1] == '\r')
+                --end;
+            line.assign(buffer_, pos_, end - pos_);
+            pos_ = nl + 1;
+            lineHadNewline_ = true;
+            return true;
+        }
+        const std::size_t scanned = buffer_.size() - pos_;
+        if (!fill()) {
+            if (pos_ >= buffer_.size())
+                return false;
+            line.assign(buffer_, pos_, std::string::npos);
+            pos_ = buffer_.size();
+            lineHadNewline_ = false;
+            return !failed();
+        }
+        searchFrom = pos_ + scanned;
+    }
+}
+
+bool ReadTextFile(const std::string& path, std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    std::string bytes;
+    char chunk[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.append(chunk, got);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok)
+        text = FromDiskText(bytes);
+    return ok;
+}
+
+} // namespace qv7
