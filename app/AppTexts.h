@@ -5,7 +5,8 @@ namespace qv7::texts {
 
 inline constexpr char kProductName[] = "Quorvana7";
 
-inline constexpr char kConfigListCreateError[] = "ERROR: Unable to create Custom settings list file";
+inline constexpr char kConfigListCreateError[] =
+    "ERROR: Unable to create Custom settings list file";
 inline constexpr char kProgramSettingsOpenError[] = "Unable to open Quorvana7.ini";
 inline constexpr char kHandbookKey[] = "HANDBOOK";
 
@@ -26,5 +27,19 @@ inline constexpr char kStatusConnectionFailureShort[] = "Error :connection failu
 
 inline constexpr char kSyntaxIncorrect[] = "Syntax message incorrect";
 inline constexpr char kWrongMessageFormat[] = "ERROR: Wrong message format received";
+
+// The shell's windows.
+inline constexpr char kAboutDescription[] =
+    "Reads, configures and downloads KX410, KX420, KX430 and KX440 temperature and humidity "
+    "data loggers over a serial port.";
+inline constexpr char kAboutVersion[] = "Version %s";
+inline constexpr char kEmptyViewHint[] =
+    "Connect a logger with Instrument > Connect, or open a data file with File > Open.";
+inline constexpr char kHandbookNotConfigured[] =
+    "No handbook page is set. The first line of Quorvana7.ini in the program folder names it:";
+inline constexpr char kHandbookMissing[] = "The handbook page cannot be found:";
+inline constexpr char kHandbookBack[] = "Back";
+inline constexpr char kHandbookForward[] = "Forward";
+inline constexpr char kHandbookHome[] = "Home";
 
 } // namespace qv7::texts

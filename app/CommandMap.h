@@ -73,7 +73,7 @@ enum class Menu { File, Instrument, View, Tool, VirtualMemory, Option, Help };
 struct CommandEntry {
     int id;
     Menu menu;
-    std::string_view text;   // menu text, '&' marks the mnemonic
+    std::string_view text;    // menu text, '&' marks the mnemonic
     std::string_view submenu; // non-empty: the entry sits in this submenu of its menu
     bool separatorBefore;
 };
@@ -89,9 +89,9 @@ struct FrameState {
     bool live = false;      // live reading runs
     bool recording = false; // the instrument said it records
     bool connected = false;
-    bool infoSeen = false;  // the information window was shown since the connection
-    bool fileOpen = false;  // a data file is open
-    bool unlocked = true;   // the application lock is open
+    bool infoSeen = false; // the information window was shown since the connection
+    bool fileOpen = false; // a data file is open
+    bool unlocked = true;  // the application lock is open
 };
 
 // The command's own rule.

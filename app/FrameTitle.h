@@ -21,11 +21,11 @@ std::string FrameTitle(const std::optional<TitleInstrument>& instrument);
 // The one-second title refresh. While the instrument records, the marker is appended on
 // one tick and taken away on the next, so it blinks; otherwise the plain title stands.
 class TitleBlinker {
-public:
+  public:
     std::string tick(const std::optional<TitleInstrument>& instrument, bool recording);
     void reset() { markerShown_ = false; }
 
-private:
+  private:
     bool markerShown_ = false;
 };
 

@@ -10,7 +10,7 @@ namespace qv7 {
 class Prompt;
 
 class Workspace {
-public:
+  public:
     Workspace() = default;
     // folder may be given with or without its trailing separator.
     explicit Workspace(std::string folder);
@@ -19,7 +19,7 @@ public:
     const std::string& folder() const { return folder_; }
     std::string path(std::string_view relative) const;
 
-private:
+  private:
     std::string folder_;
 };
 

@@ -7,13 +7,12 @@
 namespace qv7 {
 
 class CMLCommand {
-public:
+  public:
     static constexpr int kHighestNumber = 55;
 
     // Builds command number from its two text parameters; unused is ignored, as by the
     // logger's original command builder. A number outside 0..55 gives an empty text.
-    CMLCommand(int number, const std::string& p1 = {}, const std::string& p2 = {},
-               int unused = 0);
+    CMLCommand(int number, const std::string& p1 = {}, const std::string& p2 = {}, int unused = 0);
     virtual ~CMLCommand() = default;
 
     std::string GetText() const { return text_; }
@@ -24,7 +23,7 @@ public:
     // must not be queued.
     int IsValid() const { return valid_; }
 
-private:
+  private:
     int valid_ = 1;
     int number_;
     std::string text_;

@@ -14,7 +14,7 @@ inline constexpr int kFirstComPort = 1;
 inline constexpr int kLastComPort = 20;
 
 class ComPortMap {
-public:
+  public:
     // Reads "comports.ini" of the workspace; a missing file leaves every port at its default.
     static ComPortMap Load(const Workspace& workspace);
     // Parses the file's text; lines that are not "COM<n>=<path>" are skipped.
@@ -28,7 +28,7 @@ public:
     // The file's text, one line per configured port in ascending order.
     std::string format() const;
 
-private:
+  private:
     std::map<int, std::string> devices_;
 };
 

@@ -8,7 +8,9 @@
 
 namespace qv7 {
 
-PseudoTerminal::~PseudoTerminal() { close(); }
+PseudoTerminal::~PseudoTerminal() {
+    close();
+}
 
 bool PseudoTerminal::open() {
     close();

@@ -7,7 +7,7 @@
 namespace qv7 {
 
 class PseudoTerminal {
-public:
+  public:
     PseudoTerminal() = default;
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
@@ -22,7 +22,7 @@ public:
     // The slave device path ("/dev/pts/N").
     const std::string& slavePath() const { return slavePath_; }
 
-private:
+  private:
     int master_ = -1;
     int slaveKeeper_ = -1;
     std::string slavePath_;

@@ -14,7 +14,7 @@
 namespace qv7 {
 
 class SerialLineQueue : public SerialLineSink {
-public:
+  public:
     struct Item {
         bool formatError = false;
         std::string line; // CR LF included
@@ -27,7 +27,7 @@ public:
     std::optional<Item> take(std::chrono::milliseconds timeout);
     std::size_t size() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Item> items_;

@@ -41,7 +41,9 @@ bool AtomicTextFile::open() {
     return writer_.open(asidePath_, TextFileWriter::Mode::Truncate);
 }
 
-void AtomicTextFile::write(std::string_view text) { writer_.write(text); }
+void AtomicTextFile::write(std::string_view text) {
+    writer_.write(text);
+}
 
 bool AtomicTextFile::commit() {
     if (!writer_.isOpen())

@@ -11,7 +11,7 @@
 namespace qv7 {
 
 class AtomicTextFile {
-public:
+  public:
     explicit AtomicTextFile(std::string path);
     // Drops the file beside the target if commit() was not reached.
     ~AtomicTextFile();
@@ -28,7 +28,7 @@ public:
     int error() const { return error_ ? error_ : writer_.error(); }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     std::string asidePath_;
     TextFileWriter writer_;

@@ -11,7 +11,7 @@
 namespace qv7 {
 
 class ConsolePrompt : public Prompt {
-public:
+  public:
     ConsolePrompt(std::FILE* out = stderr, std::FILE* in = stdin) : out_(out), in_(in) {}
 
     void setFixedAnswer(std::optional<bool> answer) { fixedAnswer_ = answer; }
@@ -23,7 +23,7 @@ public:
     // uses it to tell a failed operation from a clean one.
     int warningCount() const { return warnings_; }
 
-private:
+  private:
     std::FILE* out_;
     std::FILE* in_;
     std::optional<bool> fixedAnswer_;

@@ -26,7 +26,9 @@ std::string HexWord(int value) {
     return HexByte(static_cast<int>(v >> 8)) + HexByte(static_cast<int>(v & 0xFF));
 }
 
-std::string HexYear(int year) { return HexByte((year + 48) & 0xFF); }
+std::string HexYear(int year) {
+    return HexByte((year + 48) & 0xFF);
+}
 
 std::optional<int> ParseHex(std::string_view digits) {
     if (digits.empty() || digits.size() > 7)

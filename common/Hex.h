@@ -27,6 +27,8 @@ std::optional<int> ParseHexWordSigned(std::string_view fourDigits);
 // Any number of digits, unsigned; empty or longer than seven digits is invalid.
 std::optional<int> ParseHex(std::string_view digits);
 // The year of a byte as sent by HexYear.
-inline int YearFromByte(int byte) { return 2000 + byte; }
+inline int YearFromByte(int byte) {
+    return 2000 + byte;
+}
 
 } // namespace qv7

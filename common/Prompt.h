@@ -14,7 +14,7 @@ namespace qv7 {
 enum class PromptIcon { None, Information, Exclamation, Question, Stop };
 
 class Prompt {
-public:
+  public:
     virtual ~Prompt() = default;
 
     // A message the user acknowledges.

@@ -33,8 +33,8 @@ QMessageBox::Icon ToQt(PromptIcon icon) {
 } // namespace
 
 void QtPrompt::message(std::string_view text, PromptIcon icon) {
-    QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(), ToQt(text),
-                    QMessageBox::Ok, parent_);
+    QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(), ToQt(text), QMessageBox::Ok,
+                    parent_);
     box.exec();
 }
 

@@ -8,14 +8,14 @@ class QWidget;
 namespace qv7 {
 
 class QtPrompt : public Prompt {
-public:
+  public:
     explicit QtPrompt(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(std::string_view text, PromptIcon icon) override;
     bool askYesNo(std::string_view text, std::string_view caption, PromptIcon icon) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -11,7 +11,7 @@
 namespace qv7 {
 
 class ScriptedPrompt : public Prompt {
-public:
+  public:
     struct Shown {
         std::string text;
         PromptIcon icon;

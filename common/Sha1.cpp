@@ -18,7 +18,9 @@ Sha1::Sha1() : context_(std::make_unique<Context>()) {
         throw std::runtime_error("SHA-1 is not available from libcrypto");
 }
 
-Sha1::~Sha1() { EVP_MD_CTX_free(context_->md); }
+Sha1::~Sha1() {
+    EVP_MD_CTX_free(context_->md);
+}
 
 void Sha1::update(std::string_view bytes) {
     EVP_DigestUpdate(context_->md, bytes.data(), bytes.size());

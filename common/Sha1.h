@@ -9,7 +9,7 @@
 namespace qv7 {
 
 class Sha1 {
-public:
+  public:
     Sha1();
     ~Sha1();
     Sha1(const Sha1&) = delete;
@@ -20,7 +20,7 @@ public:
     // starts a new digest afterwards.
     std::string finalHex();
 
-private:
+  private:
     struct Context;
     std::unique_ptr<Context> context_;
 };

@@ -28,7 +28,9 @@ std::string FromDiskText(std::string_view bytes) {
     return out;
 }
 
-TextFileWriter::~TextFileWriter() { close(); }
+TextFileWriter::~TextFileWriter() {
+    close();
+}
 
 bool TextFileWriter::open(const std::string& path, Mode mode) {
     close();
@@ -69,7 +71,9 @@ bool TextFileWriter::close(bool sync) {
     return error_ == 0;
 }
 
-TextFileReader::~TextFileReader() { close(); }
+TextFileReader::~TextFileReader() {
+    close();
+}
 
 bool TextFileReader::open(const std::string& path) {
     close();

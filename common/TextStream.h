@@ -16,7 +16,7 @@ std::string ToDiskText(std::string_view text);
 std::string FromDiskText(std::string_view bytes);
 
 class TextFileWriter {
-public:
+  public:
     enum class Mode { Truncate, Append };
 
     TextFileWriter() = default;
@@ -33,13 +33,13 @@ public:
     // errno of the first failure, 0 when none.
     int error() const { return error_; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     int error_ = 0;
 };
 
 class TextFileReader {
-public:
+  public:
     TextFileReader() = default;
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
@@ -56,7 +56,7 @@ public:
     int error() const { return error_; }
     void close();
 
-private:
+  private:
     bool fill();
 
     std::FILE* file_ = nullptr;

@@ -1,1 +1,118 @@
+#include "app/CommandMap.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
+
+namespace qv7 {
+namespace {
+
+FrameState Idle() {
+    return {};
+}
+FrameState Connected() {
+    FrameState s;
+    s.connected = true;
+    s.infoSeen = true;
+    return s;
+}
+
+struct RuleCase {
+    const char* what;
+    int id;
+    FrameState state;
+    bool allowed;
+};
+
+FrameState With(FrameState s, bool FrameState::*flag, bool value) {
+    s.*flag = value;
+    return s;
+}
+
+const RuleCase kRules[] = {
+    {"open when idle", ID_FILE_OPEN, Idle(), true},
+    {"no open while connected", ID_FILE_OPEN, Connected(), false},
+    {"no open with a file open", ID_FILE_OPEN, With(Idle(), &FrameState::fileOpen, true), false},
+    {"close needs a file", ID_FILE_CLOSE_DATA, Idle(), false},
+    {"close a file", ID_FILE_CLOSE_DATA, With(Idle(), &FrameState::fileOpen, true), true},
+    {"no close while connected", ID_FILE_CLOSE_DATA, With(Connected(), &FrameState::fileOpen, true),
+     false},
+    {"connect when idle", ID_INSTR_CONNECT, Idle(), true},
+    {"no connect with a file open", ID_INSTR_CONNECT, With(Idle(), &FrameState::fileOpen, true),
+     false},
+    {"no connect when connected", ID_INSTR_CONNECT, Connected(), false},
+    {"no connect while busy", ID_INSTR_CONNECT, With(Idle(), &FrameState::busy, true), false},
+    {"disconnect", ID_INSTR_DISCONNECT, Connected(), true},
+    {"no disconnect during live reading", ID_INSTR_DISCONNECT,
+     With(Connected(), &FrameState::live, true), false},
+    {"info", ID_INSTR_INFO, With(Connected(), &FrameState::infoSeen, false), true},
+    {"read needs info seen", ID_INSTR_READ_TEMP_HUM,
+     With(Connected(), &FrameState::infoSeen, false), false},
+    {"read", ID_INSTR_READ_TEMP_HUM, Connected(), true},
+    {"start recording", ID_INSTR_START_RECORDING, Connected(), true},
+    {"no start while recording", ID_INSTR_START_RECORDING,
+     With(Connected(), &FrameState::recording, true), false},
+    {"no start when locked", ID_INSTR_START_RECORDING,
+     With(Connected(), &FrameState::unlocked, false), false},
+    {"stop recording", ID_INSTR_STOP_RECORDING, With(Connected(), &FrameState::recording, true),
+     true},
+    {"stop needs recording", ID_INSTR_STOP_RECORDING, Connected(), false},
+    {"stop recording without info seen", ID_INSTR_STOP_RECORDING,
+     With(With(Connected(), &FrameState::recording, true), &FrameState::infoSeen, false), true},
+    {"download", ID_INSTR_DOWNLOAD, Connected(), true},
+    {"no download with a file open", ID_INSTR_DOWNLOAD,
+     With(Connected(), &FrameState::fileOpen, true), false},
+    {"no download while busy", ID_INSTR_DOWNLOAD, With(Connected(), &FrameState::busy, true),
+     false},
+    {"setup", ID_INSTR_SETUP, Connected(), true},
+    {"no setup when locked", ID_INSTR_SETUP, With(Connected(), &FrameState::unlocked, false),
+     false},
+    {"new session needs a file", ID_INSTR_NEW_SESSION, Idle(), false},
+    {"print needs a file", ID_FILE_PRINT, Idle(), false},
+    {"printer setup", ID_FILE_PRINT_SETUP, Idle(), true},
+    {"no printer setup while busy", ID_FILE_PRINT_SETUP, With(Idle(), &FrameState::busy, true),
+     false},
+    {"exit", ID_APP_EXIT, Connected(), true},
+    {"no exit while busy", ID_APP_EXIT, With(Idle(), &FrameState::busy, true), false},
+    {"manager", ID_VM_INSTRUMENT_MANAGER, Idle(), true},
+    {"no manager when locked", ID_VM_INSTRUMENT_MANAGER, With(Idle(), &FrameState::unlocked, false),
+     false},
+    {"about while busy", ID_APP_ABOUT, With(Idle(), &FrameState::busy, true), true},
+    {"handbook", ID_HELP_HANDBOOK, Idle(), true},
+    {"graph settings always", ID_FILE_PRINT_GRAPH_SETTING, With(Idle(), &FrameState::busy, true),
+     true},
+};
+
+TEST(CommandMap, EnablingRules) {
+    for (const auto& r : kRules)
+        EXPECT_EQ(CommandRuleAllows(r.id, r.state), r.allowed) << r.what;
+}
+
+TEST(CommandMap, CommandsThatAreNotCarriedOutYetStayDisabled) {
+    // Whatever the state, a command this build does not carry out is never enabled.
+    FrameState all;
+    all.connected = all.infoSeen = all.fileOpen = all.recording = true;
+    for (const auto& e : CommandTable()) {
+        if (!IsCommandAvailable(e.id)) {
+            EXPECT_FALSE(IsCommandEnabled(e.id, all)) << e.text;
+            EXPECT_FALSE(IsCommandEnabled(e.id, Idle())) << e.text;
+        }
+    }
+    EXPECT_TRUE(IsCommandEnabled(ID_APP_EXIT, Idle()));
+    EXPECT_TRUE(IsCommandEnabled(ID_HELP_HANDBOOK, Idle()));
+}
+
+TEST(CommandMap, TableHasEveryCommandOnce) {
+    std::set<int> ids;
+    for (const auto& e : CommandTable()) {
+        EXPECT_TRUE(ids.insert(e.id).second) << e.id;
+        EXPECT_EQ(FindCommand(e.id), &e);
+    }
+    EXPECT_EQ(ids.size(), 51u);
+    EXPECT_EQ(FindCommand(ID_INSTR_SETUP)->text, "Instr. Setup ");
+    EXPECT_EQ(FindCommand(ID_VM_SPLIT_ARCHIVE)->text, "Split && Archive data");
+    EXPECT_EQ(FindCommand(12345), nullptr);
+}
+
+} // namespace
+} // namespace qv7
