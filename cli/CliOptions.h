@@ -1,0 +1,27 @@
+#pragma once
+// The command line of quorvana7-cli:
+//     quorvana7-cli [--workspace DIR] [--port N] [--yes|--no] COMMAND [ARGS...]
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv7::cli {
+
+struct CliOptions {
+    std::string workspace = ".";
+    std::optional<int> port;    // COM number; the workspace's settings when not given
+    std::optional<bool> answer; // --yes / --no: the answer to every question
+    bool help = false;
+    std::string command;
+    std::vector<std::string> arguments;
+};
+
+struct ParseResult {
+    std::optional<CliOptions> options;
+    std::string error; // set when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+} // namespace qv7::cli

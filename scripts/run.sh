@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds Quorvana7 and starts it against the logger simulator,
+# in the workspace folder demo-workspace/ beside the sources (or the one given).
+#   scripts/run.sh [WORKSPACE]
+# With a display the main window opens; without one the command line shows the same
+# workspace and the simulated logger answering.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+workspace="${1:-$root/demo-workspace}"
+
+"$root/scripts/setup-deps.sh"
+"$root/scripts/build.sh" "$root/build"
+bin="$root/build"
+
+# Lay out the workspace as an installation does: the program settings and the handbook.
+mkdir -p "$workspace"
+workspace="$(cd "$workspace" && pwd)"
+[ -f "$workspace/Quorvana7.ini" ] || cp "$root/Quorvana7.ini" "$workspace/Quorvana7.ini"
+mkdir -p "$workspace/Help_Quorvana7"
+cp -r "$root/Help_Quorvana7/." "$workspace/Help_Quorvana7/"
+
+# A simulated KX420-2 on a pseudo-terminal, reachable as COM1 of this workspace.
+simlog="$(mktemp)"
+"$bin/sim/quorvana7-sim" --model KX420-2 --com 1 --workspace "$workspace" >"$simlog" 2>&1 &
+sim=$!
+trap 'kill $sim 2>/dev/null || true; rm -f "$simlog"' EXIT
+for _ in $(seq 50); do [ -s "$simlog" ] && break; sleep 0.1; done
+echo "Simulated logger KX420-2 on $(head -n1 "$simlog") (COM1 of $workspace)"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    cd "$workspace"
+    "$bin/app/quorvana7" "$@"
+else
+    echo
+    "$bin/cli/quorvana7-cli" --help
+    echo
+    echo "\$ quorvana7-cli --workspace $workspace --port 1 probe"
+    "$bin/cli/quorvana7-cli" --workspace "$workspace" --port 1 probe
+    echo
+    echo "The workspace $workspace now holds:"
+    (cd "$workspace" && find . -maxdepth 2 ! -path './Help_Quorvana7/*' | sort)
+    echo
+    echo "No display here, so the window was not opened. On a desktop, run this script"
+    echo "again, or start the window in the workspace:  cd $workspace && $bin/app/quorvana7"
+    echo "(or without a screen: xvfb-run -a $bin/app/quorvana7)"
+fi
