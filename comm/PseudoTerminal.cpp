@@ -48,6 +48,12 @@ bool PseudoTerminal::open() {
     return true;
 }
 
+void PseudoTerminal::releaseSlave() {
+    if (slaveKeeper_ >= 0)
+        ::close(slaveKeeper_);
+    slaveKeeper_ = -1;
+}
+
 void PseudoTerminal::close() {
     if (slaveKeeper_ >= 0)
         ::close(slaveKeeper_);

@@ -18,6 +18,10 @@ class PseudoTerminal {
     void close();
     bool isOpen() const { return master_ >= 0; }
 
+    // Closes the slave descriptor kept since open(): from then on the master sees a
+    // hang-up as soon as the program closes the device.
+    void releaseSlave();
+
     int masterFd() const { return master_; }
     // The slave device path ("/dev/pts/N").
     const std::string& slavePath() const { return slavePath_; }

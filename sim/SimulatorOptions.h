@@ -1,0 +1,37 @@
+#pragma once
+// The command line of quorvana7-sim, parsed into what main() needs: the logger to
+// play, how to pace the line, and where to announce the device.
+
+#include "sim/LoggerState.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv7::sim {
+
+struct SimulatorOptions {
+    LoggerState logger;
+    // Bytes per second of the replies; 0 with --no-pacing.
+    int bytesPerSecond = 0;
+    // COM number to map to the device in the workspace's port list.
+    std::optional<int> comPort;
+    std::string workspaceFolder;
+    bool once = false;
+    bool verbose = false;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    SimulatorOptions options;
+    // What is wrong with the command line, for one line of stderr; empty when fine.
+    std::string error;
+};
+
+// The arguments after the program name.
+ParsedOptions ParseSimulatorOptions(const std::vector<std::string_view>& arguments);
+
+std::string SimulatorUsage();
+
+} // namespace qv7::sim
