@@ -4,8 +4,12 @@
 // application object and the command line each own exactly one.
 
 #include "app/Workspace.h"
+#include "comm/CMLInstrument.h"
+#include "comm/PortSettings.h"
+#include "comm/SetupBlock.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace qv7 {
@@ -17,10 +21,23 @@ struct AppState {
     std::string handbookPath; // relative to the workspace; empty when none
     std::string openFilePath; // empty when no data file is open
     std::chrono::system_clock::time_point startTime;
+    // The serial port to connect through, read from "port.ini" at start-up.
+    PortSettings portSettings;
+
+    // The instrument connected, or of the open file; null when none.
+    std::unique_ptr<CMLInstrument> instrument;
+    // The configuration as last read from the instrument, and as the user edits it.
+    SetupBlock currentBlock;
+    SetupBlock newBlock;
+    // The registered location of the connected instrument; "-1" when not registered.
+    std::string location = "-1";
+    // Whether the data shown are compliant with EN 12830 (a registered location).
+    bool compliant = false;
 };
 
 // The start-up steps the GUI and the command line share, in their order: build the
-// workspace in folder, read the handbook page, note the start time.
+// workspace in folder, read the handbook page, read the port settings, note the start
+// time.
 void StartUp(AppState& app, const std::string& folder, Prompt& prompt);
 
 } // namespace qv7

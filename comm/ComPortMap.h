@@ -3,15 +3,14 @@
 // one line "COM<n>=<path>" each; a number it does not name is the n-th USB serial
 // adapter, /dev/ttyUSB<n-1>, the usual way a logger's cable appears on Linux.
 
+#include "comm/PortSettings.h"
+
 #include <map>
 #include <string>
 
 namespace qv7 {
 
 class Workspace;
-
-inline constexpr int kFirstComPort = 1;
-inline constexpr int kLastComPort = 20;
 
 class ComPortMap {
   public:

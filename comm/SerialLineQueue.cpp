@@ -5,7 +5,7 @@ namespace qv7 {
 void SerialLineQueue::onSerialLine(std::string line, std::uint32_t, std::uint32_t) {
     {
         std::lock_guard lock(mutex_);
-        items_.push_back({false, std::move(line)});
+        items_.push_back({Item::Line, std::move(line)});
     }
     ready_.notify_one();
 }
@@ -13,7 +13,15 @@ void SerialLineQueue::onSerialLine(std::string line, std::uint32_t, std::uint32_
 void SerialLineQueue::onSerialFormatError() {
     {
         std::lock_guard lock(mutex_);
-        items_.push_back({true, {}});
+        items_.push_back({Item::FormatError, {}});
+    }
+    ready_.notify_one();
+}
+
+void SerialLineQueue::onSerialDisconnected() {
+    {
+        std::lock_guard lock(mutex_);
+        items_.push_back({Item::Disconnected, {}});
     }
     ready_.notify_one();
 }

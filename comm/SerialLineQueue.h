@@ -1,6 +1,6 @@
 #pragma once
-// A sink that keeps the event thread's lines and format errors for a thread without an
-// event loop of its own (the command line, tests) to take one at a time.
+// A sink that keeps the event thread's lines, format errors and disconnections for a thread without
+// an event loop of its own (the command line, tests) to take one at a time.
 
 #include "comm/CSerialWnd.h"
 
@@ -16,12 +16,14 @@ namespace qv7 {
 class SerialLineQueue : public SerialLineSink {
   public:
     struct Item {
-        bool formatError = false;
+        enum Kind { Line, FormatError, Disconnected };
+        Kind kind = Line;
         std::string line; // CR LF included
     };
 
     void onSerialLine(std::string line, std::uint32_t event, std::uint32_t userValue) override;
     void onSerialFormatError() override;
+    void onSerialDisconnected() override;
 
     // The oldest item, waiting at most timeout for one.
     std::optional<Item> take(std::chrono::milliseconds timeout);

@@ -79,7 +79,7 @@ class SerialEventThreadTest : public ::testing::Test {
         auto item = sink.take(kGenerous);
         if (!item)
             return "<nothing>";
-        return item->formatError ? "<format error>" : item->line;
+        return item->kind == SerialLineQueue::Item::FormatError ? "<format error>" : item->line;
     }
 
     // A waiting thread costs next to nothing; a spinning one burns a whole core.

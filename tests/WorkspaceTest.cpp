@@ -1,5 +1,6 @@
 #include "app/Workspace.h"
 #include "app/AppState.h"
+#include "comm/PortSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
 
@@ -20,6 +21,9 @@ class WorkspaceTest : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        // Start-up also reads the port settings; with them in place it has nothing to say
+        // about them.
+        ASSERT_TRUE(WritePortSettings(Workspace(dir_.string()), PortSettings{}));
     }
     void TearDown() override { fs::remove_all(dir_); }
 

@@ -1,0 +1,186 @@
+#pragma once
+// The instrument link: the command queue, the send tick, the reply time-out and the
+// reply dispatcher, as one state machine. Strictly one command, one reply: the send tick
+// takes the oldest queued command when the previous exchange is over, the serial layer
+// hands over the reply line, and the dispatcher routes it by the number of the command
+// that waits for it. A pending operation tells what a chain of commands is for, so that
+// the reply to its last command (usually the status read) starts the next step.
+//
+// The link owns no timer and no port. Its front end calls advance() when nextWakeUp()
+// comes and onReply() for each line, passing the time; tests drive it with made-up times.
+
+#include "comm/CMLCommand.h"
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qv7 {
+
+struct AppState;
+class Prompt;
+
+// What the link needs of the serial port.
+class LinkPort {
+  public:
+    virtual ~LinkPort() = default;
+    // Drop what the driver holds, so that a late reply to an earlier command is lost.
+    virtual void purge() = 0;
+    virtual void clearLineBuffer() = 0;
+    virtual bool write(const std::string& text) = 0;
+    // Let the serial layer read and hand over the next line.
+    virtual void setReceiveEnabled(bool enabled) = 0;
+};
+
+// What the link tells its front end. Calls come after the link's own state is settled,
+// so a handler may queue commands or run a modal window.
+class LinkListener {
+  public:
+    virtual ~LinkListener() = default;
+    // The title's inputs changed (identity, location, recording).
+    virtual void linkTitleChanged() {}
+    // The identification completed during a connection: the instrument object exists.
+    virtual void linkIdentified() {}
+    // The instrument information window is to be shown.
+    virtual void linkShowInstrumentInfo() {}
+    // The progress window: shown with a text; finished (bar to 100, closed a moment
+    // later); closed at once when a drained queue is sent.
+    virtual void linkProgressShow(const std::string& /*text*/) {}
+    virtual void linkProgressFinish() {}
+    virtual void linkProgressClose() {}
+    // The setup block has been read: open the setup pages.
+    virtual void linkSetupReadComplete() {}
+    // The status read of a download found the instrument idle.
+    virtual void linkDownloadRequested(bool /*continuousMemory*/) {}
+    // A memory page command was answered; the raw page follows on the port.
+    virtual void linkMemoryPageAnnounced(int /*commandNumber*/) {}
+    // The instrument's end-of-dump line "#".
+    virtual void linkDumpEnded() {}
+    // A command timed out while a download or dump ran.
+    virtual void linkDumpInterrupted() {}
+};
+
+enum PendingOperation : int {
+    kPendingNone = -1,
+    kPendingConnecting = 0,
+    kPendingStartRecording = 1,
+    kPendingStopRecording = 2,
+    kPendingDownload = 3,
+    kPendingClearMemory = 4,
+    kPendingSetup = 5,
+    kPendingInformation = 6,
+};
+
+class InstrumentLink {
+  public:
+    using Clock = std::chrono::steady_clock;
+    using TimePoint = Clock::time_point;
+
+    static constexpr std::chrono::milliseconds kSendTick{125};
+    static constexpr std::chrono::milliseconds kStatusPoll{60000};
+    // The logger needs this long to start recording before it takes the next command.
+    static constexpr std::chrono::milliseconds kStartRecordingPause{3000};
+    // Rejected measurement reads are retried this many times.
+    static constexpr int kMeasurementRetries = 3;
+
+    InstrumentLink(AppState& app, Prompt& prompt, LinkPort& port, LinkListener& listener);
+    ~InstrumentLink();
+    InstrumentLink(const InstrumentLink&) = delete;
+    InstrumentLink& operator=(const InstrumentLink&) = delete;
+
+    // Queues a command; a null or refused command is reported ("Syntax message
+    // incorrect") and nothing is queued.
+    bool queueCommand(std::unique_ptr<CMLCommand> command);
+    bool queue(int number, const std::string& p1 = {}, const std::string& p2 = {});
+    // Drops every queued command (the current one stays until its exchange ends).
+    void clearQueue();
+
+    // The port is open and the probe answered: queue the identification and start the
+    // send tick and the status poll.
+    void connected(int port, TimePoint now);
+    // Stops everything and forgets the queue and the current command; the caller closes
+    // the port.
+    void disconnect();
+
+    // The chains started from the menus.
+    bool startRecording();
+    bool stopRecording();
+    bool requestDownload();
+    bool clearMemory();
+    bool requestInformation();
+    void readSetup();
+    // Sends the new block where it differs from the current one ("Apply All").
+    void writeSetup();
+    // The progress window's Cancel: stop the chain.
+    void cancelProgress();
+
+    // Runs what is due at now: the reply time-out, the send tick, the status poll.
+    void advance(TimePoint now);
+    // A complete reply line from the serial layer, CR LF included.
+    void onReply(const std::string& line, TimePoint now);
+    // When advance() must run next; nothing when the link is idle and disconnected.
+    std::optional<TimePoint> nextWakeUp() const;
+
+    bool isConnected() const { return connected_; }
+    bool isRecording() const { return recording_; }
+    bool isBusy() const { return busy_; }
+    bool isLive() const { return live_; }
+    bool infoSeen() const { return infoSeen_; }
+    void setInfoSeen(bool seen) { infoSeen_ = seen; }
+    void setBusy(bool busy) { busy_ = busy; }
+    void setRecording(bool recording);
+    int pendingOperation() const { return pending_; }
+    int connectedPort() const { return comPort_; }
+    const std::string& serialNumberText() const { return serialNumber_; }
+    std::size_t queuedCount() const { return queue_.size(); }
+    const CMLCommand* currentCommand() const { return current_.get(); }
+    // Whether the exchange of the current command is over and the next may be sent.
+    bool readyToSend() const { return readyToSend_; }
+
+  private:
+    struct Notifications;
+
+    void send(std::unique_ptr<CMLCommand> command, TimePoint now);
+    void replyTimedOut(TimePoint now, Notifications& notes);
+    void sendTick(TimePoint now, Notifications& notes);
+    void finishExchange();
+    void handleRejected(const std::string& reply, Notifications& notes);
+    void handleAccepted(const std::string& reply, TimePoint now, Notifications& notes);
+    void handleStatus(const std::string& reply, Notifications& notes);
+    void handleSerialNumber(Notifications& notes);
+    void reportMalformed(const std::string& reply);
+    void notify(const Notifications& notes);
+
+    AppState& app_;
+    Prompt& prompt_;
+    LinkPort& port_;
+    LinkListener& listener_;
+
+    std::deque<std::unique_ptr<CMLCommand>> queue_; // oldest first
+    std::unique_ptr<CMLCommand> current_;
+    int pending_ = kPendingNone;
+    int comPort_ = 0;
+    std::string serialNumber_;
+
+    bool connected_ = false;
+    bool recording_ = false;
+    bool busy_ = false;
+    bool live_ = false;
+    bool infoSeen_ = false;
+    bool readyToSend_ = false;
+    bool drain_ = false;
+    bool dumpRunning_ = false;
+    int retryCount_ = 0;
+    // Set once the connection's status read showed the logger idle and the configuration
+    // byte with the model variant bits has been queued.
+    bool variantBitsWritten_ = false;
+
+    std::optional<TimePoint> nextSend_;      // the send tick, while connected
+    std::optional<TimePoint> replyDeadline_; // the current command's time-out
+    std::optional<TimePoint> nextPoll_;      // the status poll, while connected
+    std::optional<TimePoint> holdUntil_;     // no sending before this
+};
+
+} // namespace qv7
