@@ -407,7 +407,8 @@ SerialError CSerial::Read(void* buffer, std::size_t length, std::size_t* read, i
                 result = serial_error::kTimeout;
             break;
         }
-        if (!(revents & POLLIN)) {
+        // A hung-up tty stays readable with nothing to read.
+        if ((revents & (POLLHUP | POLLERR | POLLNVAL)) || !(revents & POLLIN)) {
             result = EIO;
             break;
         }

@@ -91,7 +91,7 @@ TEST(SerialOpenTest, FailuresLeaveThePortClosedWithTheSystemCode) {
     EXPECT_FALSE(port.IsOpen());
 
     // A file that is not a terminal opens, then fails the terminal settings.
-    const std::string plain = testing::TempDir() + "qv7-not-a-port";
+    const std::string plain = testing::TempDir() + "qv7-not-a-port-" + std::to_string(::getpid());
     std::ofstream(plain) << "x";
     EXPECT_EQ(port.Open(plain), ENOTTY);
     std::remove(plain.c_str());
@@ -270,6 +270,11 @@ TEST_F(SerialPortTest, VanishedDeviceIsAnErrorNotAnEvent) {
     pty.close();
     EXPECT_EQ(port.WaitEvent(kGenerousMs), EIO);
     EXPECT_EQ(port.GetEventType(), serial_event::kError);
+    char buf[8];
+    std::size_t count = 99;
+    EXPECT_EQ(port.Read(buf, sizeof buf, &count), EIO);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(port.Write(std::string("P0\r\n")), EIO);
     EXPECT_EQ(port.Close(), err::kSuccess);
 }
 
