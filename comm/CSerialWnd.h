@@ -58,7 +58,7 @@ class CSerialWnd : public CSerial {
     // Opening without the thread stays reachable for derived classes only.
     using CSerial::Open;
 
-private:
+  private:
     void ThreadProc();
     // Reads and assembles bytes while reception is enabled; false when the device is gone.
     bool ReadLines();
