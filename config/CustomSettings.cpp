@@ -1,0 +1,340 @@
+#include "config/CustomSettings.h"
+
+#include "app/AppTexts.h"
+#include "app/Workspace.h"
+#include "app/WorkspaceNames.h"
+#include "common/AtomicFile.h"
+#include "common/Prompt.h"
+#include "common/TextStream.h"
+#include "config/SetupPageRules.h"
+
+#include <cstdio>
+
+namespace qv7 {
+
+namespace {
+namespace keys = custom_settings_keys;
+namespace msg = custom_settings_texts;
+
+enum class ValueType { Text, DateTime, Integer, Byte };
+
+struct KeyRow {
+    const char* key;
+    ValueType type;
+    std::string SetupBlock::*text;
+    SetupDateTime SetupBlock::*dateTime;
+    int SetupBlock::*number;
+};
+
+constexpr KeyRow Text(const char* key, std::string SetupBlock::*f) {
+    return {key, ValueType::Text, f, nullptr, nullptr};
+}
+constexpr KeyRow Date(const char* key, SetupDateTime SetupBlock::*f) {
+    return {key, ValueType::DateTime, nullptr, f, nullptr};
+}
+constexpr KeyRow Int(const char* key, int SetupBlock::*f) {
+    return {key, ValueType::Integer, nullptr, nullptr, f};
+}
+constexpr KeyRow Byte(const char* key, int SetupBlock::*f) {
+    return {key, ValueType::Byte, nullptr, nullptr, f};
+}
+
+// The file's lines in the order they are written.
+const KeyRow kKeys[] = {
+    Text(keys::kUserCode, &SetupBlock::userCode),
+    Date(keys::kInstrDateTime, &SetupBlock::instrDateTime),
+    Date(keys::kStartRecDateTime, &SetupBlock::startRecDateTime),
+    Date(keys::kStopRecDateTime, &SetupBlock::stopRecDateTime),
+    Int(keys::kStartType, &SetupBlock::startType),
+    Int(keys::kSampleTime, &SetupBlock::sampleTime),
+    Byte(keys::kFlags, &SetupBlock::flags),
+    Byte(keys::kFlagsExt, &SetupBlock::flagsExt),
+    Byte(keys::kConfig, &SetupBlock::config),
+    Int(keys::kHtAlarm, &SetupBlock::htAlarm),
+    Int(keys::kLtAlarm, &SetupBlock::ltAlarm),
+    Int(keys::kHt2Alarm, &SetupBlock::ht2Alarm),
+    Int(keys::kLt2Alarm, &SetupBlock::lt2Alarm),
+    Int(keys::kHrhAlarm, &SetupBlock::hrhAlarm),
+    Int(keys::kLrhAlarm, &SetupBlock::lrhAlarm),
+    Int(keys::kLockType, &SetupBlock::lockType),
+    Int(keys::kDisplayType, &SetupBlock::displayType),
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads up to maxDigits digits into value; false when there is none.
+bool TakeNumber(std::string_view& s, std::size_t maxDigits, int& value) {
+    std::size_t n = 0;
+    value = 0;
+    while (n < s.size() && n < maxDigits && IsDigit(s[n])) {
+        value = value * 10 + (s[n] - '0');
+        ++n;
+    }
+    s.remove_prefix(n);
+    return n > 0;
+}
+
+bool TakeChar(std::string_view& s, char c) {
+    if (s.empty() || s.front() != c)
+        return false;
+    s.remove_prefix(1);
+    return true;
+}
+
+std::string Directory(const Workspace& workspace) {
+    return workspace.path(names::kCustomSettingsFolder);
+}
+
+std::string ListPath(const Workspace& workspace) {
+    return Directory(workspace) + names::kConfigFileList;
+}
+} // namespace
+
+std::string FormatSettingsDateTime(const SetupDateTime& t) {
+    const SetupDateTime shown = t.valid ? t : SetupDateTime{};
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", shown.year, shown.month,
+                  shown.day, shown.hour, shown.minute, shown.second);
+    return buffer;
+}
+
+SetupDateTime ParseSettingsDateTime(std::string_view text) {
+    std::string_view s = Trim(text);
+    SetupDateTime t;
+    if (!TakeNumber(s, 4, t.year) || !TakeChar(s, '/') || !TakeNumber(s, 2, t.month) ||
+        !TakeChar(s, '/') || !TakeNumber(s, 2, t.day))
+        return {};
+    s = Trim(s);
+    if (!s.empty()) {
+        if (!TakeNumber(s, 2, t.hour) || !TakeChar(s, ':') || !TakeNumber(s, 2, t.minute))
+            return {};
+        if (TakeChar(s, ':') && !TakeNumber(s, 2, t.second))
+            return {};
+        if (!Trim(s).empty())
+            return {};
+    }
+    // Any real calendar date, as the platform's parser took it; the logger's own range
+    // is checked when the value is sent.
+    const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool real = t.year >= 1 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+                      t.day <= kDays[t.month - 1] + (t.month == 2 && leap ? 1 : 0) &&
+                      t.hour <= 23 && t.minute <= 59 && t.second <= 59;
+    if (!real)
+        return {};
+    t.valid = true;
+    return t;
+}
+
+std::string FormatCustomSettings(const SetupBlock& block) {
+    std::string text;
+    for (const KeyRow& row : kKeys) {
+        text += row.key;
+        switch (row.type) {
+        case ValueType::Text:
+            text += block.*row.text;
+            break;
+        case ValueType::DateTime:
+            text += FormatSettingsDateTime(block.*row.dateTime);
+            break;
+        case ValueType::Integer:
+            text += std::to_string(block.*row.number);
+            break;
+        case ValueType::Byte:
+            text += std::to_string(block.*row.number & 0xFF);
+            break;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+bool ApplyCustomSettingsLine(std::string_view line, SetupBlock& current, SetupBlock& next) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    for (const KeyRow& row : kKeys) {
+        const std::string_view key = row.key;
+        // The key must begin the line (blanks aside): a user code may itself hold a text
+        // such as "FLAGS=", and must not be taken for that key.
+        if (line.substr(0, key.size()) != key)
+            continue;
+        const std::string_view value = Trim(line.substr(key.size()));
+        switch (row.type) {
+        case ValueType::Text:
+            next.*row.text = std::string(value);
+            break;
+        case ValueType::DateTime:
+            next.*row.dateTime = ParseSettingsDateTime(value);
+            if (row.dateTime == &SetupBlock::instrDateTime)
+                current.instrDateTime = next.instrDateTime;
+            break;
+        case ValueType::Integer:
+            next.*row.number = LeadingInteger(value);
+            break;
+        case ValueType::Byte:
+            next.*row.number = LeadingInteger(value) & 0xFF;
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool IsSafeSettingsName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxSettingsNameLength || name.front() == '.' ||
+        name.find("..") != std::string_view::npos)
+        return false;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+const char* CheckNewSettingsName(std::string_view name, const std::vector<std::string>& listed) {
+    if (!IsSafeSettingsName(name))
+        return msg::kInvalidName;
+    for (const std::string& entry : listed) {
+        if (entry == name)
+            return msg::kNameAlreadyPresent;
+    }
+    return nullptr;
+}
+
+std::string SettingsFileName(std::string_view name) {
+    std::string file(name);
+    if (file.find(kSettingsExtension) == std::string::npos)
+        file += kSettingsExtension;
+    return file;
+}
+
+std::vector<std::string> SettingsNamesOfList(std::string_view listText) {
+    std::vector<std::string> names;
+    while (!listText.empty()) {
+        const auto nl = listText.find('\n');
+        const std::string_view line = listText.substr(0, nl);
+        const auto dot = line.find('.');
+        if (dot != std::string_view::npos)
+            names.emplace_back(line.substr(0, dot));
+        if (nl == std::string_view::npos)
+            break;
+        listText.remove_prefix(nl + 1);
+    }
+    return names;
+}
+
+std::vector<std::string> ReadSettingsList(const Workspace& workspace, Prompt& prompt) {
+    std::string text;
+    if (!ReadTextFile(ListPath(workspace), text)) {
+        prompt.message(msg::kListOpenError, PromptIcon::Exclamation);
+        return {};
+    }
+    return SettingsNamesOfList(text);
+}
+
+SaveResult SaveCustomSettings(const Workspace& workspace, const std::string& name,
+                              const SetupBlock& next) {
+    SaveResult result;
+    if (!IsSafeSettingsName(name)) {
+        result.status = SaveStatus::InvalidName;
+        result.message = msg::kInvalidName;
+        return result;
+    }
+    result.fileName = SettingsFileName(name);
+    if (!WriteTextFileAtomically(Directory(workspace) + result.fileName,
+                                 FormatCustomSettings(next))) {
+        result.status = SaveStatus::FileNotCreated;
+        result.message = msg::kFileCreateError;
+        return result;
+    }
+    TextFileWriter list;
+    if (list.open(ListPath(workspace), TextFileWriter::Mode::Append))
+        list.write(result.fileName + "\n");
+    if (!list.close(/*sync=*/true)) {
+        result.status = SaveStatus::NotListed;
+        result.message = msg::kListOpenError;
+    }
+    return result;
+}
+
+bool LoadCustomSettings(const Workspace& workspace, const std::string& name, SetupBlock& current,
+                        SetupBlock& next, Prompt& prompt) {
+    if (!IsSafeSettingsName(name)) {
+        prompt.message(msg::kInvalidName, PromptIcon::Exclamation);
+        return false;
+    }
+    std::string text;
+    if (!ReadTextFile(Directory(workspace) + name + kSettingsExtension, text)) {
+        prompt.message(msg::kFileOpenError, PromptIcon::Exclamation);
+        return false;
+    }
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        ApplyCustomSettingsLine(rest.substr(0, nl), current, next);
+        if (nl == std::string_view::npos)
+            break;
+        rest.remove_prefix(nl + 1);
+    }
+    return true;
+}
+
+DeleteResult DeleteCustomSettings(const Workspace& workspace, const std::string& name,
+                                  Prompt& prompt) {
+    if (!IsSafeSettingsName(name)) {
+        prompt.message(msg::kInvalidName, PromptIcon::Exclamation);
+        return DeleteResult::InvalidName;
+    }
+    char question[sizeof msg::kConfirmDelete + kMaxSettingsNameLength];
+    std::snprintf(question, sizeof question, msg::kConfirmDelete, name.c_str());
+    if (!prompt.askYesNo(question, texts::kProductName, PromptIcon::Question))
+        return DeleteResult::Declined;
+
+    const std::string fileName = name + kSettingsExtension;
+    // A file already gone is what the user asked for; its list line still goes.
+    std::remove((Directory(workspace) + fileName).c_str());
+
+    // The list is never deleted first: its new text goes aside and replaces it only
+    // once complete, so a failure leaves every saved name listed.
+    TextFileReader list;
+    AtomicTextFile rewritten(ListPath(workspace));
+    bool ok = list.open(ListPath(workspace)) && rewritten.open();
+    if (ok) {
+        std::string line;
+        while (list.readLine(line)) {
+            std::string_view entry = line;
+            while (!entry.empty() && IsBlank(entry.back()))
+                entry.remove_suffix(1);
+            if (entry == fileName)
+                continue;
+            rewritten.write(line);
+            if (list.lineHadNewline())
+                rewritten.write("\n");
+        }
+        ok = !list.failed();
+        list.close();
+        ok = ok && rewritten.commit();
+    }
+    if (!ok) {
+        prompt.message(msg::kDeleteListError, PromptIcon::None);
+        return DeleteResult::ListNotUpdated;
+    }
+    return DeleteResult::Deleted;
+}
+
+} // namespace qv7
