@@ -51,9 +51,12 @@ inline constexpr int kReadBattery = 47;     // "RT"
 std::vector<CMLCommand> SetupReadChain();
 
 enum class SetupReplyResult {
-    Stored,    // the field took the reply's value
-    Ignored,   // the reply failed its length check, or carries nothing this kind keeps
-    Malformed, // digits that are not hexadecimal (or no real date): the field is kept
+    Stored,  // the field took the reply's value
+    Ignored, // the reply failed its length check, or carries nothing this kind keeps
+    // Digits that are not hexadecimal, or too few of them: the field is kept. (A date
+    // with valid digits that is no real date, such as the zeros of a start never set, is
+    // Stored, marked not valid.)
+    Malformed,
 };
 
 // Stores the reply to one command of the read chain into both blocks (the alarm-status
