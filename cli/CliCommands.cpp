@@ -1,24 +1,45 @@
 #include "cli/CliCommands.h"
 
 #include "app/AppState.h"
+#include "cli/CliSession.h"
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
+#include "comm/InstrumentInfo.h"
+#include "comm/LinkTexts.h"
 #include "comm/PresenceProbe.h"
+#include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
+
+#include <sys/stat.h>
 
 namespace qv7::cli {
 
 namespace {
 
-// Until the workspace's port settings are read, the first COM port.
-constexpr int kDefaultPort = 1;
+bool NoArguments(const CliContext& ctx) {
+    if (ctx.options.arguments.empty())
+        return true;
+    std::fprintf(stderr, "quorvana7-cli: %s takes no arguments\n", ctx.options.command.c_str());
+    return false;
+}
+
+void PrintField(std::FILE* out, const char* name, const std::string& value) {
+    std::fprintf(out, "%s%s\n", name, Cp1252ToUtf8(value).c_str());
+}
+
+// Connects as Instrument > Connect does; the port option overrides the workspace's.
+bool Connect(CliContext& ctx, CliSession& session) {
+    if (ctx.options.port) {
+        ctx.app.portSettings.port = *ctx.options.port;
+        ctx.app.portSettings.autoDetect = false;
+    }
+    return session.connect();
+}
 
 int RunProbe(CliContext& ctx) {
-    if (!ctx.options.arguments.empty()) {
-        std::fprintf(stderr, "probe takes no arguments\n");
+    if (!NoArguments(ctx))
         return kExitUsage;
-    }
-    const int port = ctx.options.port.value_or(kDefaultPort);
+    const int port = ctx.options.port.value_or(ctx.app.portSettings.port);
     const std::string device = ComPortMap::Load(ctx.app.workspace).devicePath(port);
     CSerial serial;
     if (serial.Open(device) != serial_error::kSuccess) {
@@ -39,11 +60,82 @@ int RunProbe(CliContext& ctx) {
     return kExitSuccess;
 }
 
+int RunInfo(CliContext& ctx) {
+    if (!NoArguments(ctx))
+        return kExitUsage;
+    CliSession session(ctx.app, ctx.prompt);
+    if (!Connect(ctx, session))
+        return kExitUsage;
+    const InstrumentIdentity id = IdentityOf(ctx.app.currentBlock);
+    PrintField(ctx.out, "Model: ", id.model);
+    PrintField(ctx.out, "Serial number: ", id.serialNumber);
+    PrintField(ctx.out, "User code: ", id.userCode);
+    PrintField(ctx.out, "Firmware version: ", id.firmwareVersion);
+    PrintField(ctx.out, "Firmware date: ", id.firmwareDate);
+    PrintField(ctx.out, "Recording: ", session.link().isRecording() ? "yes" : "no");
+    std::fflush(ctx.out);
+    if (CloseInstrumentInfo(ctx.app, ctx.prompt) == InfoCloseAction::OpenInstrumentManager)
+        ctx.prompt.message(kRegistrationUnavailable, PromptIcon::Information);
+    session.disconnect();
+    return kExitSuccess;
+}
+
+// Start and stop go through the status read: the logger's own state decides.
+int RunRecording(CliContext& ctx, bool start) {
+    if (!NoArguments(ctx))
+        return kExitUsage;
+    CliSession session(ctx.app, ctx.prompt);
+    if (!Connect(ctx, session))
+        return kExitUsage;
+    const int warningsBefore = ctx.prompt.warningCount();
+    const bool wasRecording = session.link().isRecording();
+    if (start)
+        session.link().startRecording();
+    else
+        session.link().stopRecording();
+    const bool ok = session.runUntilIdle();
+    session.disconnect();
+    if (!ok)
+        return kExitUsage;
+    // The logger was already in the state asked for: the window warns on a start, and
+    // says nothing on a stop; either way nothing was changed.
+    if (ctx.prompt.warningCount() != warningsBefore || (start && wasRecording))
+        return kExitFailed;
+    std::fprintf(ctx.out, "Recording: %s\n", start ? "yes" : "no");
+    return kExitSuccess;
+}
+
+int RunStartRecording(CliContext& ctx) {
+    return RunRecording(ctx, true);
+}
+int RunStopRecording(CliContext& ctx) {
+    return RunRecording(ctx, false);
+}
+
+int RunPorts(CliContext& ctx) {
+    if (!NoArguments(ctx))
+        return kExitUsage;
+    const ComPortMap ports = ComPortMap::Load(ctx.app.workspace);
+    for (int port = kFirstComPort; port <= kLastComPort; ++port) {
+        const std::string device = ports.devicePath(port);
+        struct stat st {};
+        const bool exists = ::stat(device.c_str(), &st) == 0;
+        std::fprintf(ctx.out, "COM%-2d %-24s %s\n", port, device.c_str(),
+                     exists ? "present" : "absent");
+    }
+    return kExitSuccess;
+}
+
 } // namespace
 
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
         {"probe", "", "check that a logger answers on the COM port", RunProbe},
+        {"info", "", "connect, identify and print the instrument's identity", RunInfo},
+        {"start-recording", "", "start the logger's recording (unless it records)",
+         RunStartRecording},
+        {"stop-recording", "", "stop the logger's recording", RunStopRecording},
+        {"ports", "", "list COM1 to COM20 with their devices", RunPorts},
     };
     return commands;
 }

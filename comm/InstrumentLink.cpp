@@ -291,6 +291,7 @@ void InstrumentLink::replyTimedOut(TimePoint /*now*/, Notifications& notes) {
     port_.clearLineBuffer();
     port_.purge();
 
+    ++timeouts_;
     const std::string text = Format(texts::kTimeoutExpired, current_->GetNumber());
     current_.reset();
 

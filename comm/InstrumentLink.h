@@ -136,6 +136,9 @@ class InstrumentLink {
     const std::string& serialNumberText() const { return serialNumber_; }
     std::size_t queuedCount() const { return queue_.size(); }
     const CMLCommand* currentCommand() const { return current_.get(); }
+    // How many commands have timed out since the link was made; callers that run a chain
+    // compare it before and after.
+    int timeoutCount() const { return timeouts_; }
     // Whether the exchange of the current command is over and the next may be sent.
     bool readyToSend() const { return readyToSend_; }
 
@@ -173,6 +176,7 @@ class InstrumentLink {
     bool drain_ = false;
     bool dumpRunning_ = false;
     int retryCount_ = 0;
+    int timeouts_ = 0;
     // Set once the connection's status read showed the logger idle and the configuration
     // byte with the model variant bits has been queued.
     bool variantBitsWritten_ = false;

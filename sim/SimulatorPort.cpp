@@ -60,7 +60,7 @@ bool WaitUntilWritable(int fd) {
 } // namespace
 
 SimulatorPort::SimulatorPort(PseudoTerminal& terminal, LoggerSimulator& simulator,
-                             PortSettings settings)
+                             LinePacing settings)
     : terminal_(terminal), simulator_(simulator), settings_(settings) {}
 
 SimulatorPort::End SimulatorPort::serve(const std::function<bool()>& stopRequested) {

@@ -22,7 +22,7 @@ class LoggerSimulator;
 inline constexpr int kDefaultBaudRate = 9600;
 inline constexpr int kBitsPerByte = 10;
 
-struct PortSettings {
+struct LinePacing {
     // The pace of the replies. Real pacing matters: the program reads page bytes as
     // they trickle in and must cope with a reply that is not there all at once. 0
     // sends every reply at once.
@@ -35,7 +35,7 @@ struct PortSettings {
 
 class SimulatorPort {
   public:
-    SimulatorPort(PseudoTerminal& terminal, LoggerSimulator& simulator, PortSettings settings);
+    SimulatorPort(PseudoTerminal& terminal, LoggerSimulator& simulator, LinePacing settings);
 
     enum class End {
         StopRequested,    // stopRequested() returned true
@@ -56,7 +56,7 @@ class SimulatorPort {
 
     PseudoTerminal& terminal_;
     LoggerSimulator& simulator_;
-    PortSettings settings_;
+    LinePacing settings_;
     CommandLineAssembler assembler_;
     std::chrono::steady_clock::time_point lastByteAt_;
     bool connectionSeen_ = false;

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     std::cout << terminal.slavePath() << std::endl;
 
     LoggerSimulator simulator(options.logger);
-    PortSettings settings;
+    LinePacing settings;
     settings.bytesPerSecond = options.bytesPerSecond;
     settings.stopAfterFirstConnection = options.once;
     settings.log = options.verbose ? &std::cerr : nullptr;

@@ -5,6 +5,8 @@
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 
+#include <cerrno>
+
 namespace qv7 {
 
 namespace {
@@ -22,7 +24,10 @@ std::optional<RegistryEntry> FindBySerial(const Workspace& workspace, std::strin
     TextFileReader registry;
     readable = registry.open(workspace.path(names::kInstrumentRegistry));
     if (!readable) {
-        prompt.message(kRegistryOpenError, PromptIcon::Stop);
+        // A workspace where nothing has been registered yet has no registry: that is no
+        // error, the instrument is simply not registered.
+        if (registry.error() != ENOENT)
+            prompt.message(kRegistryOpenError, PromptIcon::Stop);
         return std::nullopt;
     }
     std::string line;
@@ -30,6 +35,10 @@ std::optional<RegistryEntry> FindBySerial(const Workspace& workspace, std::strin
         auto entry = ParseRegistryLine(line);
         if (entry && entry->serialNumber == serialNumber)
             return entry;
+    }
+    if (registry.failed()) {
+        readable = false;
+        prompt.message(kRegistryOpenError, PromptIcon::Stop);
     }
     return std::nullopt;
 }

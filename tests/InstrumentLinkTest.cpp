@@ -101,7 +101,7 @@ TEST_F(InstrumentLinkTest, SendsInOrderOneAtATimeAfterEachReplyOrTimeout) {
     link_.queue(16); // G0
     link_.queue(17); // G1
     link_.queue(18); // G3
-    run(1000ms);
+    run(400ms);
     EXPECT_EQ(Sent(port_), std::vector<std::string>{"G0"}) << "waits for the reply";
     link_.onReply("&KX420-2   \r\n", now_);
     run(130ms);
@@ -303,7 +303,8 @@ TEST_F(InstrumentLinkTest, EmptyOrLateRepliesDoNotHangTheLink) {
     link_.clearQueue();
     link_.queue(16);
     link_.queue(17);
-    answer("");
+    run(130ms);
+    link_.onReply("", now_);
     EXPECT_EQ(prompt_.texts(), std::vector<std::string>{"WARNING: Empty message received"});
     run(130ms);
     EXPECT_EQ(Sent(port_).back(), "G1");

@@ -1,0 +1,84 @@
+#include "cli/CliSession.h"
+
+#include "app/AppState.h"
+#include "app/AppTexts.h"
+#include "comm/ComPortMap.h"
+#include "comm/InstrumentConnector.h"
+#include "comm/LinkTexts.h"
+#include "common/Prompt.h"
+
+namespace qv7::cli {
+
+namespace {
+using Clock = InstrumentLink::Clock;
+// The longest the loop sleeps, so that it notices a lost link promptly.
+constexpr auto kMaxWait = std::chrono::milliseconds(50);
+} // namespace
+
+CliSession::CliSession(AppState& app, Prompt& prompt)
+    : app_(app), prompt_(prompt), link_(app, prompt, port_, *this) {}
+
+CliSession::~CliSession() {
+    disconnect();
+}
+
+bool CliSession::connect() {
+    const ComPortMap ports = ComPortMap::Load(app_.workspace);
+    const auto opener = [this](const std::string& device) {
+        return serial_.Open(device, &lines_, 0, 2048, 2048);
+    };
+    const ConnectResult result =
+        ConnectInstrument(serial_, opener, app_.portSettings, ports, prompt_);
+    if (!result.connected)
+        return false;
+    app_.instrument.reset();
+    link_.connected(result.port, Clock::now());
+    return runUntilIdle();
+}
+
+void CliSession::disconnect() {
+    if (link_.isConnected())
+        link_.disconnect();
+    serial_.Close();
+}
+
+bool CliSession::runUntilIdle(const std::function<bool()>& done) {
+    const auto limit = Clock::now() + kChainLimit;
+    const auto idle = [this] {
+        return link_.queuedCount() == 0 && !link_.currentCommand() &&
+               link_.pendingOperation() == kPendingNone;
+    };
+    const int timeoutsBefore = link_.timeoutCount();
+    while (!lost_) {
+        if (done ? done() : idle())
+            return link_.timeoutCount() == timeoutsBefore;
+        auto now = Clock::now();
+        if (now > limit)
+            return false;
+        auto wait = kMaxWait;
+        if (const auto wake = link_.nextWakeUp(); wake && *wake > now)
+            wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      *wake - now + std::chrono::milliseconds(1)));
+        else if (wake)
+            wait = std::chrono::milliseconds(0);
+
+        if (auto item = lines_.take(wait)) {
+            switch (item->kind) {
+            case SerialLineQueue::Item::Line:
+                link_.onReply(item->line, Clock::now());
+                break;
+            case SerialLineQueue::Item::FormatError:
+                prompt_.message(texts::kWrongMessageFormat, PromptIcon::Exclamation);
+                break;
+            case SerialLineQueue::Item::Disconnected:
+                prompt_.message(texts::kNotResponding, PromptIcon::Stop);
+                lost_ = true;
+                break;
+            }
+        }
+        link_.advance(Clock::now());
+    }
+    return false;
+}
+
+} // namespace qv7::cli

@@ -1,0 +1,55 @@
+#pragma once
+// The command line's instrument session: the serial port, the instrument link and the
+// loop that feeds it ticks and reply lines, as the main window does with its timers
+// and the serial layer's messages.
+
+#include "comm/CSerialWnd.h"
+#include "comm/InstrumentLink.h"
+#include "comm/SerialLineQueue.h"
+#include "comm/SerialLinkPort.h"
+
+#include <chrono>
+#include <functional>
+
+namespace qv7 {
+struct AppState;
+class Prompt;
+} // namespace qv7
+
+namespace qv7::cli {
+
+class CliSession : private LinkListener {
+  public:
+    // How long a whole chain may take before the session gives up on the logger.
+    static constexpr std::chrono::seconds kChainLimit{120};
+
+    CliSession(AppState& app, Prompt& prompt);
+    ~CliSession() override;
+
+    // Connect as the window's Connect does, and wait until the identification and the
+    // status read are done. False when no logger answered or the link was lost.
+    bool connect();
+    void disconnect();
+
+    // Runs the link until it has nothing left to do (queue empty, no command waiting, no
+    // pending operation), or until done() when given. False when the link was lost, the
+    // limit passed, or a command of the chain timed out.
+    bool runUntilIdle(const std::function<bool()>& done = {});
+
+    InstrumentLink& link() { return link_; }
+    bool setupReadComplete() const { return setupRead_; }
+
+  private:
+    void linkSetupReadComplete() override { setupRead_ = true; }
+
+    AppState& app_;
+    Prompt& prompt_;
+    SerialLineQueue lines_;
+    CSerialWnd serial_;
+    SerialLinkPort port_{serial_};
+    InstrumentLink link_;
+    bool lost_ = false;
+    bool setupRead_ = false;
+};
+
+} // namespace qv7::cli

@@ -1,0 +1,37 @@
+#pragma once
+// The instrument information window's contents and what closing it does: warn about a
+// low battery, and offer to register an instrument that has no registry entry yet.
+
+#include <functional>
+#include <string>
+
+namespace qv7 {
+
+struct AppState;
+class Prompt;
+struct SetupBlock;
+
+struct InstrumentIdentity {
+    std::string model;           // "Instrument Type:"
+    std::string serialNumber;    // "Serial Number:"
+    std::string firmwareVersion; // "Firmware Ver. :"
+    std::string firmwareDate;    // "Firmware Date:"
+    std::string userCode;        // "User Code:", leading blanks removed
+};
+
+InstrumentIdentity IdentityOf(const SetupBlock& block);
+
+inline constexpr char kLowBatteryWarning[] =
+    "WARNING: The instrument battery is low.\nReplace it before starting a new recording.";
+inline constexpr char kRegistrationUnavailable[] =
+    "Registering instruments is not available in this version of Quorvana7.";
+
+enum class InfoCloseAction { None, OpenInstrumentManager };
+
+// The window's OK: a low battery is shown through showLowBattery (the GUI's warning
+// dialog; by default a message), then an unregistered instrument gets the question
+// whether to create its file. OpenInstrumentManager when the user said Yes.
+InfoCloseAction CloseInstrumentInfo(const AppState& app, Prompt& prompt,
+                                    const std::function<void()>& showLowBattery = {});
+
+} // namespace qv7
