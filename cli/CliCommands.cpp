@@ -7,8 +7,10 @@
 #include "comm/InstrumentInfo.h"
 #include "comm/LinkTexts.h"
 #include "comm/PresenceProbe.h"
+#include "comm/SetupCodec.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
+#include "config/CustomSettings.h"
 
 #include <sys/stat.h>
 
@@ -112,6 +114,58 @@ int RunStopRecording(CliContext& ctx) {
     return RunRecording(ctx, false);
 }
 
+// Reads the whole setup block as "Instr. Setup" does, up to where the window would open
+// the setup pages.
+bool ReadSetup(CliSession& session) {
+    session.link().readSetup();
+    return session.runUntilIdle([&] { return session.setupReadComplete(); });
+}
+
+int RunSetupShow(CliContext& ctx, CliSession& session) {
+    if (!ReadSetup(session))
+        return kExitUsage;
+    const SetupBlock& block = ctx.app.currentBlock;
+    std::fputs(Cp1252ToUtf8(FormatCustomSettings(block)).c_str(), ctx.out);
+    PrintField(ctx.out, "MODEL=", block.model);
+    PrintField(ctx.out, "SERIAL_NUMBER=", block.serialNumber);
+    PrintField(ctx.out, "FIRMWARE_VERSION=", block.firmwareVersion);
+    PrintField(ctx.out, "FIRMWARE_DATE=", block.firmwareDate);
+    std::fprintf(ctx.out, "BATTERY=%.2f V\n", BatteryVolts(block.battery));
+    std::fprintf(ctx.out, "USED_MEMORY_PAGES=%d\n", block.usedPages & 0xFFFF);
+    return kExitSuccess;
+}
+
+// Reads the block, loads the named settings into the new block as "Load settings" does,
+// and sends it as "Apply All" does.
+int RunSetupApply(CliContext& ctx, CliSession& session, const std::string& name) {
+    if (!ReadSetup(session))
+        return kExitUsage;
+    if (!LoadCustomSettings(ctx.app.workspace, name, ctx.app.currentBlock, ctx.app.newBlock,
+                            ctx.prompt))
+        return kExitFailed;
+    session.link().writeSetup();
+    if (!session.runUntilIdle())
+        return kExitUsage;
+    std::fprintf(ctx.out, "Settings %s sent to the instrument\n", name.c_str());
+    return kExitSuccess;
+}
+
+int RunSetup(CliContext& ctx) {
+    const auto& args = ctx.options.arguments;
+    const bool show = args.size() == 1 && args[0] == "show";
+    const bool apply = args.size() == 2 && args[0] == "apply";
+    if (!show && !apply) {
+        std::fprintf(stderr, "quorvana7-cli: setup takes \"show\" or \"apply NAME\"\n");
+        return kExitUsage;
+    }
+    CliSession session(ctx.app, ctx.prompt);
+    if (!Connect(ctx, session))
+        return kExitUsage;
+    const int result = show ? RunSetupShow(ctx, session) : RunSetupApply(ctx, session, args[1]);
+    session.disconnect();
+    return result;
+}
+
 int RunPorts(CliContext& ctx) {
     if (!NoArguments(ctx))
         return kExitUsage;
@@ -135,6 +189,8 @@ const std::vector<CliCommand>& Commands() {
         {"start-recording", "", "start the logger's recording (unless it records)",
          RunStartRecording},
         {"stop-recording", "", "stop the logger's recording", RunStopRecording},
+        {"setup", "show", "read the instrument's configuration and print it", RunSetup},
+        {"setup", "apply NAME", "send the named custom settings as \"Apply All\" does", RunSetup},
         {"ports", "", "list COM1 to COM20 with their devices", RunPorts},
     };
     return commands;
