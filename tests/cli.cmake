@@ -4,3 +4,15 @@ add_executable(qv7_cli_tests
 )
 target_link_libraries(qv7_cli_tests PRIVATE qv7cli GTest::gtest GTest::gtest_main)
 gtest_discover_tests(qv7_cli_tests DISCOVERY_TIMEOUT 60)
+
+# The real programs: quorvana7-cli against quorvana7-sim on a pseudo-terminal.
+add_executable(qv7_cli_e2e_tests
+    ChildProcess.cpp
+    CliEndToEndTest.cpp
+)
+target_link_libraries(qv7_cli_e2e_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_definitions(qv7_cli_e2e_tests PRIVATE
+    QV7_SIM_BINARY="$<TARGET_FILE:quorvana7-sim>"
+    QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
+add_dependencies(qv7_cli_e2e_tests quorvana7-sim quorvana7-cli)
+gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
