@@ -16,6 +16,32 @@ inline constexpr std::string_view kTabDate = "Date - Time";
 inline constexpr std::string_view kTabAlarms = "Alarms";
 inline constexpr std::string_view kTabOption = "Option";
 
+// Field labels shared by the pages
+inline constexpr std::string_view kInstrumentType = "Instrument Type";
+inline constexpr std::string_view kSerialNumber = "Serial Number";
+inline constexpr std::string_view kUserCode = "User Code";
+inline constexpr std::string_view kFirmwareVersion = "Firmware Version";
+inline constexpr std::string_view kFirmwareDate = "Firmware Date";
+inline constexpr std::string_view kInstrumentDateTime = "Instrument Date - Time";
+inline constexpr std::string_view kComputerDateTime = "Computer Date - Time";
+inline constexpr std::string_view kStart = "START";
+inline constexpr std::string_view kStop = "STOP";
+inline constexpr std::string_view kSamplingInterval = "Sampling Interval";
+inline constexpr std::string_view kStartType = "Start Type";
+inline constexpr std::string_view kStartMode = "Start Mode";
+inline constexpr std::string_view kContinuousMem = "Continuous Mem";
+inline constexpr std::string_view kTempUnit = "Temp.Unit";
+inline constexpr std::string_view kChannelToStore = "Channel to Store";
+inline constexpr std::string_view kMin = "Min";
+inline constexpr std::string_view kMax = "Max";
+inline constexpr std::string_view kHigh = "High";
+inline constexpr std::string_view kLow = "Low";
+inline constexpr std::string_view kBattery = "Battery";
+inline constexpr std::string_view kKeyboardLock = "Keyboard Lock";
+inline constexpr std::string_view kDisplay = "Display";
+inline constexpr std::string_view kMemory = "Memory";
+inline constexpr std::string_view kCustomSettings = "Custom Settings";
+
 // Thresholds
 inline constexpr std::string_view kWarnThresholdDigits =
     "WARNING: Allowed number between -999.9 and 999.9.\nAt max 1 decimal digit";

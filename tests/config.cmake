@@ -2,3 +2,10 @@
 add_executable(qv7_config_tests SetupPageRulesTest.cpp)
 target_link_libraries(qv7_config_tests PRIVATE qv7core GTest::gtest GTest::gtest_main)
 gtest_discover_tests(qv7_config_tests DISCOVERY_TIMEOUT 60)
+
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(qv7_setup_sheet_tests SetupSheetTest.cpp)
+target_link_libraries(qv7_setup_sheet_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
+gtest_discover_tests(qv7_setup_sheet_tests
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 60)
