@@ -1,0 +1,125 @@
+#pragma once
+// The main window: menus built from the command map, the instrument toolbar, the status
+// bar with the connection pane, the title and its timer, and the hand-over point where
+// the serial layer delivers reply lines. It owns the document and the view (and through
+// the view the serial port), and the windows it opens.
+
+#include "app/CommandMap.h"
+#include "app/FrameTitle.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QTimer;
+class QToolBar;
+
+namespace qv7 {
+
+struct AppState;
+class CHandbookDlg;
+class CQuorvana7Doc;
+class CQuorvana7View;
+class Prompt;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Timer 6 refreshes the title once a second.
+    static constexpr int kTitleTimerMs = 1000;
+    static constexpr int kInitialWidth = 900;
+    static constexpr int kInitialHeight = 600;
+    static constexpr int kMinimumWidth = 500;
+    static constexpr int kMinimumHeight = 450;
+    static constexpr int kConnectionPaneWidth = 200;
+
+    // app and prompt outlive the window; every message the window shows goes through
+    // prompt, so a test can answer in place of the user.
+    CMainFrame(AppState& app, Prompt& prompt, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    AppState& app() { return app_; }
+    Prompt& prompt() { return prompt_; }
+    CQuorvana7Doc& document() { return *doc_; }
+    CQuorvana7View& view() { return *view_; }
+
+    // The flags the enabling rules look at. fileOpen follows the application's open-file
+    // path at every refresh; the other flags belong to whoever changes them, who then
+    // calls updateCommandStates() so the toolbar follows at once (menus refresh
+    // themselves when they open).
+    FrameState& frameState() { return state_; }
+    void updateCommandStates();
+
+    // The action of a command, null for an id the menus do not carry.
+    QAction* commandAction(int id) const;
+    QToolBar* instrumentBar() const { return instrumentBar_; }
+
+    // The connection pane of the status bar.
+    void setConnectionStatus(const std::string& text);
+    QString connectionStatus() const;
+
+    // What the title shows of the connected instrument; nullopt for none. The title
+    // follows at the next tick of the title timer.
+    void setTitleInstrument(std::optional<TitleInstrument> instrument);
+    // One tick of the title timer: refreshes the title, blinking "-RECORDING-" while the
+    // instrument records.
+    void titleTick();
+
+    // The last complete reply line from the serial layer, CR LF included.
+    const std::string& replyText() const { return replyText_; }
+
+    // Windows opened on first use; null until then.
+    CHandbookDlg* handbookWindow() const { return handbook_; }
+
+  public slots:
+    // Called by the serial port's event thread through queued calls, so they run here,
+    // on the window's thread.
+    void onSerialLine(QByteArray line);
+    void onSerialFormatError();
+    void onSerialDisconnected();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildMenus();
+    void buildInstrumentBar();
+    void buildStatusBar();
+    void onCommand(int id);
+
+    bool confirmExit();
+    void shutDown();
+    void printerSetup();
+    void showAbout();
+    void showHandbook();
+
+    AppState& app_;
+    Prompt& prompt_;
+    FrameState state_;
+    std::unique_ptr<CQuorvana7Doc> doc_;
+    CQuorvana7View* view_ = nullptr; // owned as the central widget
+
+    std::map<int, QAction*> actions_;
+    QToolBar* instrumentBar_ = nullptr;
+    QLabel* connectionPane_ = nullptr;
+
+    std::optional<TitleInstrument> titleInstrument_;
+    TitleBlinker blinker_;
+    QTimer* titleTimer_ = nullptr;
+
+    std::string replyText_;
+
+    std::unique_ptr<QPrinter> printer_;
+    CHandbookDlg* handbook_ = nullptr; // child window, deleted with the frame
+};
+
+} // namespace qv7
