@@ -1,1 +1,14 @@
-# Test targets of this area.
+# GUI tests: the real windows on Qt's offscreen platform, no display needed.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
+add_executable(qv7_gui_tests
+    GuiMainFrameTest.cpp
+    GuiHandbookTest.cpp
+    GuiTestMain.cpp
+)
+target_link_libraries(qv7_gui_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
+# The handbook and settings file shipped with the program are checked in the sources.
+target_compile_definitions(qv7_gui_tests PRIVATE QV7_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+gtest_discover_tests(qv7_gui_tests
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -1,0 +1,15 @@
+// The GUI tests need one QApplication for the whole run; the windows are shown on
+// Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
