@@ -4,7 +4,7 @@ target_link_libraries(qv7_config_tests PRIVATE qv7core GTest::gtest GTest::gtest
 gtest_discover_tests(qv7_config_tests DISCOVERY_TIMEOUT 60)
 
 find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(qv7_setup_sheet_tests SetupSheetTest.cpp)
+add_executable(qv7_setup_sheet_tests SetupSheetTest.cpp PortSetupDlgTest.cpp)
 target_link_libraries(qv7_setup_sheet_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
 gtest_discover_tests(qv7_setup_sheet_tests
     DISCOVERY_TIMEOUT 60
