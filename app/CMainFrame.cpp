@@ -7,8 +7,19 @@
 #include "app/CQuorvana7Doc.h"
 #include "app/CQuorvana7View.h"
 #include "app/QtText.h"
+#include "comm/CInstrInfoDlg.h"
+#include "comm/CLowBattWarningDlg.h"
+#include "comm/CPortSetupDlg.h"
+#include "comm/CWaitGetStatusDlg.h"
+#include "comm/ComPortMap.h"
+#include "comm/InstrumentConnector.h"
+#include "comm/InstrumentInfo.h"
+#include "comm/LinkTexts.h"
+#include "comm/SerialLinkPort.h"
 #include "common/Prompt.h"
+#include "config/CSetupPropSheet.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +32,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
+#include <thread>
 
 namespace qv7 {
 
@@ -63,6 +77,18 @@ QString ToQPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+InstrumentLink::TimePoint Now() {
+    return InstrumentLink::Clock::now();
+}
+
+// The presence probe's pauses: the wait cursor shows, the window keeps painting.
+void ProbeWaitWithCursor(std::chrono::milliseconds pause) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::this_thread::sleep_for(pause);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
@@ -74,6 +100,13 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
 
     view_ = new CQuorvana7View(this);
     setCentralWidget(view_);
+
+    linkPort_ = std::make_unique<SerialLinkPort>(view_->serialPort());
+    link_ = std::make_unique<InstrumentLink>(app_, prompt_, *linkPort_,
+                                             static_cast<LinkListener&>(*this));
+    linkTimer_ = new QTimer(this);
+    linkTimer_->setSingleShot(true);
+    connect(linkTimer_, &QTimer::timeout, this, &CMainFrame::runLink);
 
     buildMenus();
     buildInstrumentBar();
@@ -199,8 +232,8 @@ void CMainFrame::titleTick() {
 
 void CMainFrame::onSerialLine(QByteArray line) {
     replyText_ = line.toStdString();
-    // The reply dispatcher takes the line from here: it checks the reply's first
-    // character and routes the data by the current command's number.
+    link_->onReply(replyText_, Now());
+    afterLink();
 }
 
 void CMainFrame::onSerialFormatError() {
@@ -208,8 +241,149 @@ void CMainFrame::onSerialFormatError() {
 }
 
 void CMainFrame::onSerialDisconnected() {
-    // The device went away under the open port (a cable pulled, an adapter unplugged);
-    // the connection handling closes the link and tells the user.
+    // The device went away under the open port (a cable pulled, an adapter unplugged):
+    // the link is closed so that Connect works again once the logger is back.
+    if (!link_->isConnected())
+        return;
+    disconnectInstrument();
+    setConnectionStatus(texts::kStatusConnectionFailure);
+    prompt_.message(texts::kNotResponding, PromptIcon::Stop);
+}
+
+void CMainFrame::runLink() {
+    link_->advance(Now());
+    afterLink();
+}
+
+void CMainFrame::afterLink() {
+    state_.connected = link_->isConnected();
+    state_.recording = link_->isRecording();
+    state_.busy = link_->isBusy();
+    state_.live = link_->isLive();
+    state_.infoSeen = link_->infoSeen();
+    if (const auto wake = link_->nextWakeUp()) {
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*wake - Now());
+        linkTimer_->start(static_cast<int>(std::max<long long>(0, wait.count())));
+    } else {
+        linkTimer_->stop();
+    }
+    updateCommandStates();
+}
+
+void CMainFrame::connectInstrument() {
+    app_.instrument.reset();
+    CSerialMFC& serial = view_->serialPort();
+    const auto opener = [this, &serial](const std::string& device) {
+        return serial.Open(device, this, 0, 2048, 2048);
+    };
+    const ConnectResult result =
+        ConnectInstrument(serial, opener, app_.portSettings, ComPortMap::Load(app_.workspace),
+                          prompt_, ProbeWaitWithCursor);
+    if (!result.connected) {
+        setConnectionStatus(result.statusText);
+        afterLink();
+        return;
+    }
+    link_->connected(result.port, Now());
+    afterLink();
+}
+
+void CMainFrame::disconnectInstrument() {
+    link_->disconnect();
+    view_->serialPort().Close();
+    setConnectionStatus(texts::kStatusDisconnected);
+    blinker_.reset();
+    setWindowTitle(ToQString(FrameTitle(titleInstrument_)));
+    afterLink();
+}
+
+void CMainFrame::portSettings() {
+    CPortSetupDlg dialog(app_.portSettings, app_.workspace, prompt_, this);
+    dialog.exec();
+}
+
+void CMainFrame::openSetupSheet() {
+    const int kind = app_.instrument ? app_.instrument->GetKind() : kKindKX420;
+    CSetupPropSheet sheet(app_.currentBlock, app_.newBlock, kind, *this, this);
+    if (sheet.exec() == QDialog::Accepted && link_->isConnected()) {
+        link_->writeSetup();
+        afterLink();
+    }
+}
+
+void CMainFrame::closeInstrumentInfo() {
+    const auto showLowBattery = [this] {
+        CLowBattWarningDlg warning(this);
+        warning.exec();
+    };
+    if (CloseInstrumentInfo(app_, prompt_, showLowBattery) ==
+        InfoCloseAction::OpenInstrumentManager)
+        prompt_.message(kRegistrationUnavailable, PromptIcon::Information);
+}
+
+void CMainFrame::linkTitleChanged() {
+    if (app_.instrument)
+        setTitleInstrument(TitleInstrument{app_.currentBlock.model, app_.currentBlock.serialNumber,
+                                           app_.currentBlock.userCode, app_.location});
+    blinker_.reset();
+    setWindowTitle(ToQString(FrameTitle(titleInstrument_)));
+}
+
+void CMainFrame::linkIdentified() {
+    setConnectionStatus(ConnectedStatusText(link_->connectedPort(), app_.portSettings.baudRate,
+                                            app_.portSettings.stopBits));
+}
+
+void CMainFrame::linkShowInstrumentInfo() {
+    if (!info_)
+        info_ = new CInstrInfoDlg([this] { closeInstrumentInfo(); }, this);
+    info_->setIdentity(IdentityOf(app_.currentBlock));
+    info_->show();
+    info_->raise();
+    link_->setInfoSeen(true);
+}
+
+void CMainFrame::linkProgressShow(const std::string& text) {
+    if (!wait_)
+        wait_ = new CWaitGetStatusDlg(
+            prompt_, [this] { link_->cancelProgress(); }, this);
+    wait_->start(text);
+}
+
+void CMainFrame::linkProgressFinish() {
+    if (wait_)
+        wait_->finish();
+}
+
+void CMainFrame::linkProgressClose() {
+    if (wait_) {
+        wait_->stopTimer();
+        wait_->hide();
+    }
+}
+
+void CMainFrame::linkSetupReadComplete() {
+    // The sheet is modal: it opens once the reply that completed the read is handled.
+    QTimer::singleShot(0, this, &CMainFrame::openSetupSheet);
+}
+
+bool CMainFrame::isRecording() const {
+    return link_->isRecording();
+}
+
+bool CMainFrame::queueCommand(std::unique_ptr<CMLCommand> command) {
+    const bool queued = link_->queueCommand(std::move(command));
+    afterLink();
+    return queued;
+}
+
+void CMainFrame::startClearMemory() {
+    link_->clearMemory();
+    afterLink();
+}
+
+const Workspace& CMainFrame::workspace() const {
+    return app_.workspace;
 }
 
 void CMainFrame::onCommand(int id) {
@@ -220,6 +394,31 @@ void CMainFrame::onCommand(int id) {
     switch (id) {
     case ID_APP_EXIT:
         close();
+        break;
+    case ID_INSTR_CONNECT:
+        connectInstrument();
+        break;
+    case ID_INSTR_DISCONNECT:
+        disconnectInstrument();
+        break;
+    case ID_INSTR_INFO:
+        link_->requestInformation();
+        afterLink();
+        break;
+    case ID_INSTR_START_RECORDING:
+        link_->startRecording();
+        afterLink();
+        break;
+    case ID_INSTR_STOP_RECORDING:
+        link_->stopRecording();
+        afterLink();
+        break;
+    case ID_INSTR_SETUP:
+        link_->readSetup();
+        afterLink();
+        break;
+    case ID_OPTION_PORT_SETTINGS:
+        portSettings();
         break;
     case ID_FILE_PRINT_SETUP:
         printerSetup();
@@ -257,11 +456,13 @@ bool CMainFrame::confirmExit() {
 
 void CMainFrame::shutDown() {
     titleTimer_->stop();
+    linkTimer_->stop();
     CSerialMFC& port = view_->serialPort();
     if (port.IsOpen())
         port.Close();
-    // The graph window and the command queue are released here too, once the window
-    // holds them.
+    // The queued commands and the one waiting for its reply go with the link.
+    link_->disconnect();
+    // The graph window is released here too, once the window holds it.
     if (handbook_)
         handbook_->close();
     app_.instrument.reset();

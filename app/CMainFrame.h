@@ -6,6 +6,8 @@
 
 #include "app/CommandMap.h"
 #include "app/FrameTitle.h"
+#include "comm/InstrumentLink.h"
+#include "config/SetupSheetHost.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -26,11 +28,14 @@ namespace qv7 {
 
 struct AppState;
 class CHandbookDlg;
+class CInstrInfoDlg;
 class CQuorvana7Doc;
+class CWaitGetStatusDlg;
+class SerialLinkPort;
 class CQuorvana7View;
 class Prompt;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHost {
     Q_OBJECT
 
   public:
@@ -48,7 +53,6 @@ class CMainFrame : public QMainWindow {
     ~CMainFrame() override;
 
     AppState& app() { return app_; }
-    Prompt& prompt() { return prompt_; }
     CQuorvana7Doc& document() { return *doc_; }
     CQuorvana7View& view() { return *view_; }
 
@@ -77,8 +81,26 @@ class CMainFrame : public QMainWindow {
     // The last complete reply line from the serial layer, CR LF included.
     const std::string& replyText() const { return replyText_; }
 
+    // The command queue and reply dispatcher; the window feeds it from its timer and the
+    // serial layer.
+    InstrumentLink& link() { return *link_; }
+    // Runs what the link has due now, then copies its flags and refreshes the commands.
+    void runLink();
+
+    // The menu commands, callable from tests.
+    void onCommand(int id);
+
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const { return handbook_; }
+    CInstrInfoDlg* infoWindow() const { return info_; }
+    CWaitGetStatusDlg* progressWindow() const { return wait_; }
+
+    // What the setup pages reach through (SetupSheetHost).
+    bool isRecording() const override;
+    bool queueCommand(std::unique_ptr<CMLCommand> command) override;
+    void startClearMemory() override;
+    Prompt& prompt() override { return prompt_; }
+    const Workspace& workspace() const override;
 
   public slots:
     // Called by the serial port's event thread through queued calls, so they run here,
@@ -94,7 +116,24 @@ class CMainFrame : public QMainWindow {
     void buildMenus();
     void buildInstrumentBar();
     void buildStatusBar();
-    void onCommand(int id);
+
+    // After every call into the link: its flags into the frame's state, its next
+    // wake-up into the link timer.
+    void afterLink();
+    void connectInstrument();
+    void disconnectInstrument();
+    void portSettings();
+    void openSetupSheet();
+    void closeInstrumentInfo();
+
+    // LinkListener
+    void linkTitleChanged() override;
+    void linkIdentified() override;
+    void linkShowInstrumentInfo() override;
+    void linkProgressShow(const std::string& text) override;
+    void linkProgressFinish() override;
+    void linkProgressClose() override;
+    void linkSetupReadComplete() override;
 
     bool confirmExit();
     void shutDown();
@@ -117,6 +156,12 @@ class CMainFrame : public QMainWindow {
     QTimer* titleTimer_ = nullptr;
 
     std::string replyText_;
+
+    std::unique_ptr<SerialLinkPort> linkPort_;
+    std::unique_ptr<InstrumentLink> link_;
+    QTimer* linkTimer_ = nullptr;
+    CInstrInfoDlg* info_ = nullptr;     // child window, deleted with the frame
+    CWaitGetStatusDlg* wait_ = nullptr; // child window, deleted with the frame
 
     std::unique_ptr<QPrinter> printer_;
     CHandbookDlg* handbook_ = nullptr; // child window, deleted with the frame

@@ -139,6 +139,9 @@ bool CommandRuleAllows(int id, const FrameState& s) {
     case ID_VM_INSTRUMENT_MANAGER:
         return !s.busy && s.unlocked;
 
+    case ID_OPTION_PORT_SETTINGS:
+        return !s.connected;
+
     case ID_APP_ABOUT:
     case ID_HELP_HANDBOOK:
         return true;
@@ -154,6 +157,13 @@ bool IsCommandAvailable(int id) {
     switch (id) {
     case ID_APP_EXIT:
     case ID_FILE_PRINT_SETUP:
+    case ID_INSTR_CONNECT:
+    case ID_INSTR_DISCONNECT:
+    case ID_INSTR_INFO:
+    case ID_INSTR_START_RECORDING:
+    case ID_INSTR_STOP_RECORDING:
+    case ID_INSTR_SETUP:
+    case ID_OPTION_PORT_SETTINGS:
     case ID_VIEW_TOOLBAR:
     case ID_VIEW_STATUS_BAR:
     case ID_APP_ABOUT:

@@ -77,6 +77,8 @@ const RuleCase kRules[] = {
     {"manager", ID_VM_INSTRUMENT_MANAGER, Idle(), true},
     {"no manager when locked", ID_VM_INSTRUMENT_MANAGER, With(Idle(), &FrameState::unlocked, false),
      false},
+    {"port settings when disconnected", ID_OPTION_PORT_SETTINGS, Idle(), true},
+    {"no port settings while connected", ID_OPTION_PORT_SETTINGS, Connected(), false},
     {"about while busy", ID_APP_ABOUT, With(Idle(), &FrameState::busy, true), true},
     {"handbook", ID_HELP_HANDBOOK, Idle(), true},
     {"graph settings always", ID_FILE_PRINT_GRAPH_SETTING, With(Idle(), &FrameState::busy, true),

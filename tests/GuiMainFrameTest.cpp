@@ -79,7 +79,7 @@ TEST_F(GuiFrameTest, CommandsFollowTheirRulesWhenMenusOpen) {
     const Case cases[] = {
         {ID_APP_EXIT, true, false},        {ID_APP_ABOUT, true, true},
         {ID_HELP_HANDBOOK, true, true},    {ID_FILE_PRINT_SETUP, true, false},
-        {ID_VIEW_STATUS_BAR, true, true},  {ID_INSTR_CONNECT, false, false},
+        {ID_VIEW_STATUS_BAR, true, true},  {ID_INSTR_CONNECT, true, false},
         {ID_INSTR_DOWNLOAD, false, false}, {ID_FILE_OPEN, false, false},
     };
     for (const Case& c : cases)
