@@ -2,13 +2,17 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
 add_executable(qv7_gui_tests
+    ChildProcess.cpp
+    GuiLinkEndToEndTest.cpp
     GuiMainFrameTest.cpp
     GuiHandbookTest.cpp
     GuiTestMain.cpp
 )
 target_link_libraries(qv7_gui_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
 # The handbook and settings file shipped with the program are checked in the sources.
-target_compile_definitions(qv7_gui_tests PRIVATE QV7_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_definitions(qv7_gui_tests PRIVATE QV7_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QV7_SIM_BINARY="$<TARGET_FILE:quorvana7-sim>")
+add_dependencies(qv7_gui_tests quorvana7-sim)
 gtest_discover_tests(qv7_gui_tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

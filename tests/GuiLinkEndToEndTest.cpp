@@ -1,0 +1,133 @@
+// The main window against the logger simulator on a pseudo-terminal: the menu commands
+// as a user gives them, the real serial port and event thread, the real timers.
+
+#include "ChildProcess.h"
+#include "GuiFixture.h"
+
+#include "app/QtText.h"
+#include "comm/CInstrInfoDlg.h"
+#include "comm/CWaitGetStatusDlg.h"
+#include "comm/PortSettings.h"
+#include "config/CSetupPropSheet.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+
+namespace qv7 {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs the event loop until the condition holds; false when it did not within timeout.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class GuiWithSimulator : public GuiFrameTest {
+  protected:
+    void TearDown() override {
+        frame.reset();
+        if (sim_.running())
+            sim_.stop(SIGTERM, 5s);
+    }
+
+    CMainFrame& startWithSimulator(std::vector<std::string> options) {
+        options.insert(options.end(), {"--no-pacing", "--com", "1", "--workspace",
+                                       QFile::encodeName(dir.path()).toStdString()});
+        EXPECT_TRUE(sim_.start(QV7_SIM_BINARY, options));
+        EXPECT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
+        PortSettings settings;
+        settings.port = 1;
+        EXPECT_TRUE(
+            WritePortSettings(Workspace(QFile::encodeName(dir.path()).toStdString()), settings));
+        return start();
+    }
+
+    bool linkIdle() {
+        InstrumentLink& link = frame->link();
+        return link.queuedCount() == 0 && !link.currentCommand() &&
+               link.pendingOperation() == kPendingNone;
+    }
+
+    test::ChildProcess sim_;
+};
+
+TEST_F(GuiWithSimulator, ConnectIdentifiesShowsTheInstrumentAndDisconnects) {
+    CMainFrame& f = startWithSimulator({"--model", "KX420-2", "--serial", "24681357"});
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); })) << prompt.texts().size();
+
+    EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM1 9600 8,N,1"));
+    EXPECT_TRUE(f.windowTitle().startsWith(
+        QStringLiteral("Quorvana7 KX420-2 - Instr SN: 24681357 - UserID: ")))
+        << f.windowTitle().toStdString();
+    EXPECT_TRUE(f.infoWindow()->isVisible());
+    EXPECT_EQ(f.infoWindow()->field(1), QStringLiteral("24681357"));
+    EXPECT_TRUE(f.frameState().connected);
+    EXPECT_TRUE(f.frameState().infoSeen);
+    EXPECT_FALSE(f.commandAction(ID_INSTR_CONNECT)->isEnabled());
+    EXPECT_TRUE(f.commandAction(ID_INSTR_SETUP)->isEnabled());
+    EXPECT_FALSE(f.commandAction(ID_FILE_OPEN)->isEnabled());
+
+    // The information window's OK offers to register the unknown instrument.
+    prompt.answers = {false};
+    f.infoWindow()->accept();
+    EXPECT_EQ(prompt.texts().back(),
+              "For your instrument doesn't exist any Instr-File. Do you want to create it ?");
+
+    f.onCommand(ID_INSTR_DISCONNECT);
+    EXPECT_EQ(f.connectionStatus(), QStringLiteral("Disconnected"));
+    EXPECT_FALSE(f.frameState().connected);
+    EXPECT_TRUE(f.commandAction(ID_INSTR_CONNECT)->isEnabled());
+
+    // And the same logger can be connected again.
+    f.onCommand(ID_INSTR_CONNECT);
+    EXPECT_TRUE(WaitFor([&] { return f.frameState().connected && linkIdle(); }));
+    EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM1 9600 8,N,1"));
+}
+
+TEST_F(GuiWithSimulator, NoLoggerGivesTheFailureMessageAndStatus) {
+    CMainFrame& f = start(); // no simulator; COM2's default device does not exist here
+    f.onCommand(ID_INSTR_CONNECT);
+    EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Error : fail opening COM port."});
+    EXPECT_EQ(f.connectionStatus(), QStringLiteral("Error : connection failure"));
+    EXPECT_FALSE(f.frameState().connected);
+}
+
+TEST_F(GuiWithSimulator, SetupReadOpensTheSheetAndApplyAllWritesBack) {
+    CMainFrame& f = startWithSimulator({"--model", "KX410-1"});
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+
+    bool sheetSeen = false;
+    // The sheet is modal: answer it from inside its own event loop.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* sheet = qobject_cast<CSetupPropSheet*>(QApplication::activeModalWidget())) {
+            sheetSeen = true;
+            EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Setup Instrument"));
+            EXPECT_EQ(sheet->tabWidget()->count(), 5);
+            sheet->accept();
+        }
+    });
+    poll.start(50);
+    f.onCommand(ID_INSTR_SETUP);
+    ASSERT_TRUE(f.progressWindow());
+    EXPECT_TRUE(WaitFor([&] { return sheetSeen && linkIdle(); }));
+    EXPECT_TRUE(WaitFor([&] { return !f.progressWindow()->isVisible(); }));
+    EXPECT_EQ(f.app().currentBlock.model, "KX410-1");
+}
+
+} // namespace
+} // namespace qv7
