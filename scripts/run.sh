@@ -18,6 +18,10 @@ workspace="$(cd "$workspace" && pwd)"
 [ -f "$workspace/Quorvana7.ini" ] || cp "$root/Quorvana7.ini" "$workspace/Quorvana7.ini"
 mkdir -p "$workspace/Help_Quorvana7"
 cp -r "$root/Help_Quorvana7/." "$workspace/Help_Quorvana7/"
+# Connect goes to COM1, where the simulator will be (CR LF line ends, as the program
+# writes the file).
+[ -f "$workspace/port.ini" ] ||
+    printf 'COM= COM1\r\nBAUDRATE= 9600\r\nPARITY= N\r\nNUMBIT= 8\r\nBITSTOP= 1\r\nFLOW_CTRL= H\r\n' >"$workspace/port.ini"
 
 # A simulated KX420-2 on a pseudo-terminal, reachable as COM1 of this workspace.
 simlog="$(mktemp)"
@@ -34,8 +38,11 @@ else
     echo
     "$bin/cli/quorvana7-cli" --help
     echo
-    echo "\$ quorvana7-cli --workspace $workspace --port 1 probe"
-    "$bin/cli/quorvana7-cli" --workspace "$workspace" --port 1 probe
+    for command in probe info "setup show"; do
+        echo "\$ quorvana7-cli --workspace $workspace $command"
+        "$bin/cli/quorvana7-cli" --workspace "$workspace" --no $command
+        echo
+    done
     echo
     echo "The workspace $workspace now holds:"
     (cd "$workspace" && find . -maxdepth 2 ! -path './Help_Quorvana7/*' | sort)
