@@ -8,13 +8,17 @@ namespace qv7::sim {
 
 namespace {
 
+constexpr auto kTH = ChannelLayout::TemperatureHumidity;
+constexpr auto kTT = ChannelLayout::TwoTemperatures;
+constexpr auto k3 = ChannelLayout::ThreeChannels;
+
 // The factory configuration bytes are the ones the service program writes when it
 // restores a logger's default settings.
 constexpr std::array kModels{
-    LoggerModel{"KX410-1", 3, 0x16}, LoggerModel{"KX410-2", 3, 0x2E},
-    LoggerModel{"KX420-1", 2, 0x06}, LoggerModel{"KX420-2", 2, 0x06},
-    LoggerModel{"KX430", 2, 0x02},   LoggerModel{"KX430-1", 2, 0x02},
-    LoggerModel{"KX440", 2, 0x02},   LoggerModel{"KX440-1", 2, 0x02},
+    LoggerModel{"KX410-1", 3, 0x16, k3, 'G', 'F'},  LoggerModel{"KX410-2", 3, 0x2E, k3, 'G', 'F'},
+    LoggerModel{"KX420-1", 2, 0x06, kTH, 'G', 'F'}, LoggerModel{"KX420-2", 2, 0x06, kTH, 'G', 'F'},
+    LoggerModel{"KX430", 2, 0x02, kTT, 'G', 'F'},   LoggerModel{"KX430-1", 2, 0x02, kTT, 'G', 'F'},
+    LoggerModel{"KX440", 2, 0x02, kTT, 'V', 'U'},   LoggerModel{"KX440-1", 2, 0x02, kTT, 'V', 'U'},
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -8,6 +8,14 @@
 
 namespace qv7::sim {
 
+// What the channels measure, which decides the factory alarm thresholds and whether the
+// logger has a display to configure.
+enum class ChannelLayout {
+    TemperatureHumidity, // KX420: T, RH
+    TwoTemperatures,     // KX430 and KX440: internal T, external T
+    ThreeChannels,       // KX410: internal T, RH, external T; no display setting
+};
+
 struct LoggerModel {
     // As the logger names itself, without the blank padding of the "G0" reply.
     std::string_view name;
@@ -16,6 +24,11 @@ struct LoggerModel {
     // The configuration byte a logger leaves the factory with: channels stored,
     // Celsius, and on the KX410 the variant bit the program also writes on connection.
     int factoryConfig;
+    ChannelLayout layout;
+    // The register pair (high, low) of the second channel's thresholds: G and F, except on
+    // the KX440, which keeps them in V and U.
+    char secondHighRegister;
+    char secondLowRegister;
 };
 
 // Every model, in the order the usage text lists them.

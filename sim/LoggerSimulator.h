@@ -3,17 +3,27 @@
 // in, the exact bytes the logger sends back out. The port loop (SimulatorPort) feeds
 // it; tests call it directly with a table of lines and expected bytes.
 
+#include "sim/Faults.h"
 #include "sim/LoggerState.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace qv7::sim {
 
+// The PC's local date and time, carried as if it were UTC so that the logger's calendar
+// arithmetic needs no time zone: the logger knows nothing of zones or daylight saving.
+using WallClock = std::function<std::chrono::sys_seconds()>;
+std::chrono::sys_seconds LocalWallTime();
+
 class LoggerSimulator {
   public:
-    explicit LoggerSimulator(LoggerState state) : state_(std::move(state)) {}
+    // wallClock is asked whenever the logger's running clock is set or read; tests
+    // pass a fixed time.
+    explicit LoggerSimulator(LoggerState state, FaultPlan faults = {},
+                             WallClock wallClock = LocalWallTime);
 
     // The answer to one command line, given without its CR LF: "&" with the data and
     // CR LF when accepted, "?" CR LF for a command the logger does not know or whose
@@ -40,18 +50,52 @@ class LoggerSimulator {
     };
     static const Command kCommands[];
 
+    std::string carryOut(std::string_view commandLine);
+
     std::string presence(std::string_view parameter);
     std::string modelText(std::string_view parameter);
     std::string serialNumber(std::string_view parameter);
     std::string userCode(std::string_view parameter);
+    std::string writeUserCode(std::string_view parameter);
     std::string firmwareVersion(std::string_view parameter);
     std::string firmwareDate(std::string_view parameter);
-    std::string readAlarmStatus(std::string_view parameter);
+    std::string readClock(std::string_view parameter);
+    std::string writeClock(std::string_view parameter);
+    template <LoggerDateTime LoggerState::*Field> std::string readRecordingTime(std::string_view);
+    template <LoggerDateTime LoggerState::*Field>
+    std::string writeRecordingTime(std::string_view parameter);
+    std::string readStartType(std::string_view parameter);
+    std::string writeStartType(std::string_view parameter);
+    std::string readSamplingCode(std::string_view parameter);
+    std::string writeSamplingCode(std::string_view parameter);
+    std::string readFlags(std::string_view parameter);
+    std::string writeFlags(std::string_view parameter);
+    std::string readFlagsExt(std::string_view parameter);
     std::string readConfig(std::string_view parameter);
     std::string writeConfig(std::string_view parameter);
-    std::string readFlags(std::string_view parameter);
+    template <char Register> std::string readThreshold(std::string_view parameter);
+    template <char Register> std::string writeThreshold(std::string_view parameter);
+    std::string readLock(std::string_view parameter);
+    template <int LockType> std::string setLock(std::string_view parameter);
+    std::string readDisplay(std::string_view parameter);
+    std::string writeDisplay(std::string_view parameter);
+    std::string readAlarmStatus(std::string_view parameter);
+    template <std::uint8_t Bit> std::string resetAlarm(std::string_view parameter);
+    std::string readBattery(std::string_view parameter);
+    std::string readUsedPages(std::string_view parameter);
+    std::string readContinuousCounterN(std::string_view parameter);
+    std::string readContinuousCounterR(std::string_view parameter);
+    std::string unlock(std::string_view parameter);
+    std::string clearMemory(std::string_view parameter);
+    std::string startRecording(std::string_view parameter);
+    std::string stopRecording(std::string_view parameter);
 
     LoggerState state_;
+    FaultPlan faults_;
+    WallClock wallClock_;
+    // "K5" opens the way for the one command after it: the memory clear "K6" goes
+    // through only right after it.
+    bool unlocked_ = false;
 };
 
 } // namespace qv7::sim

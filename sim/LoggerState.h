@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace qv7::sim {
@@ -15,8 +16,41 @@ inline constexpr std::uint8_t kFlagRecording = 0x02;
 // Endless-loop recording: the download becomes a continuous-memory dump.
 inline constexpr std::uint8_t kFlagContinuousMemory = 0x04;
 
-// Bit of the alarm-status byte that makes the program warn about the battery.
+// Bits of the alarm-status byte. Each alarm has its own reset command, "K" and a digit.
+inline constexpr std::uint8_t kAlarmLowChannel1 = 0x01;
+inline constexpr std::uint8_t kAlarmHighChannel1 = 0x02;
+inline constexpr std::uint8_t kAlarmLowChannel2 = 0x04;
+inline constexpr std::uint8_t kAlarmHighChannel2 = 0x08;
+// The bit that makes the program warn about the battery.
 inline constexpr std::uint8_t kAlarmBatteryLow = 0x10;
+// External temperature of the KX410, second channel of the KX440.
+inline constexpr std::uint8_t kAlarmLowChannel3 = 0x20;
+inline constexpr std::uint8_t kAlarmHighChannel3 = 0x40;
+
+// The battery reading counts 0.739 V per 2730. A fresh lithium cell gives about 3.6 V;
+// the logger raises its battery alarm somewhere below 2.5 V, where the program's
+// battery bar turns yellow.
+inline constexpr int kBatteryHealthyReading = 13299; // 3.6 V
+inline constexpr int kBatteryLowReading = 8127;      // 2.2 V
+
+// Start types ("RI", "WI0n") and the sampling interval codes ("RA", "WA"): 0 to 10
+// stand for 1 s, 5 s, 10 s, 15 s, 30 s, 1 min, 5 min, 10 min, 15 min, 30 min, 1 h.
+inline constexpr int kStartManual = 0;
+inline constexpr int kStartByDate = 1;
+inline constexpr int kSamplingCodeOneMinute = 5;
+inline constexpr int kLastSamplingCode = 10;
+
+// Keyboard lock types ("KB", "KA", "KC"); "RW" reports them in bits 6 and 7.
+inline constexpr int kLockNone = 0;
+inline constexpr int kLockTotal = 1;
+inline constexpr int kLockPartial = 2;
+
+// The display codes of "WB" and "RX": channel 1 only, channel 2 only, both in turn.
+// The KX410 has no display setting and reports kNoDisplay.
+inline constexpr int kDisplayChannel1 = 0x02;
+inline constexpr int kDisplayChannel2 = 0x01;
+inline constexpr int kDisplayAlternate = 0x03;
+inline constexpr int kNoDisplay = 0x00;
 
 // The logger answers its identity texts in fixed-width fields: the program cuts them
 // at these lengths and trims the padding.
@@ -25,6 +59,19 @@ inline constexpr std::size_t kSerialNumberWidth = 8;
 inline constexpr std::size_t kUserCodeWidth = 16;
 inline constexpr std::size_t kFirmwareVersionWidth = 8;
 inline constexpr std::size_t kFirmwareDateWidth = 10;
+
+// A date and time as the logger stores it: one byte per field, the year as year - 2000,
+// so 2000 to 2255.
+struct LoggerDateTime {
+    int year = 2001;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    bool operator==(const LoggerDateTime&) const = default;
+};
 
 struct LoggerState {
     // The model text without padding, e.g. "KX420-2".
@@ -37,16 +84,40 @@ struct LoggerState {
     std::string firmwareDate;
 
     std::uint8_t flags = 0;
+    // The continuous-memory state, read with "RQ".
+    std::uint8_t flagsExt = 0;
     std::uint8_t config = 0;
     std::uint8_t alarmStatus = 0;
 
     // The logger's clock runs at the PC's pace from wherever it was last set; keeping
     // the offset instead of a time lets the clock advance without a ticking thread.
     std::chrono::seconds clockOffset{0};
+    // Start and stop of a recording by date. The logger keeps them to the minute.
+    LoggerDateTime recordingStart;
+    LoggerDateTime recordingStop;
+    int startType = kStartManual;
+    int samplingCode = kSamplingCodeOneMinute;
+
+    // Alarm thresholds in tenths, by register letter: D and E low and high of channel 1,
+    // F and G of the humidity or second channel, U and V of the KX410's external probe
+    // or the KX440's second channel. Every model answers all six.
+    std::map<char, std::int16_t> thresholds;
+
+    int lockType = kLockNone;
+    int displayCode = kDisplayAlternate;
+    int batteryReading = kBatteryHealthyReading;
+
+    // Memory pages in use, out of 2000.
+    int usedPages = 0;
+    // The continuous memory's page counters, read with "RN" and "RR".
+    int continuousCounterN = 0;
+    int continuousCounterR = 0;
 };
 
 // A logger of that model as it leaves the factory: not recording, normal memory, no
-// alarm, clock on PC time, and a made-up but well-formed identity.
+// alarm, clock on PC time, manual start, one sample a minute, unlocked, thresholds of a
+// cold store (-20.0 to +8.0 degrees, 30.0 to 80.0 %RH) with the alarms switched off, and
+// a made-up but well-formed identity.
 LoggerState FactoryState(const LoggerModel& model);
 
 // Why a text cannot go into one of the identity fields of that width, or empty when

@@ -4,6 +4,7 @@
 #include "sim/SimulatorPort.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iterator>
 
@@ -14,6 +15,10 @@ namespace {
 // Below this a byte would take more than a second; above it no serial adapter goes.
 constexpr int kLowestBaudRate = 10;
 constexpr int kHighestBaudRate = 4000000;
+// More commands than a whole memory download sends; a larger count is a typing error.
+constexpr int kMostCommandsBeforeClosing = 1000000;
+// The logger finds a command by its first two characters.
+constexpr std::size_t kFaultCommandLength = 2;
 
 // What the command line says, before the model is known: the identity options
 // override the factory values of whichever model --model names, in any order.
@@ -26,6 +31,8 @@ struct RawOptions {
     bool recording = false;
     bool ringMemory = false;
     bool batteryLow = false;
+    FaultPlan faults;
+    std::optional<int> closeAfter;
     std::optional<int> baudRate;
     bool noPacing = false;
     std::optional<int> comPort;
@@ -85,6 +92,51 @@ std::string SetComPort(RawOptions& options, std::string_view value) {
     return {};
 }
 
+std::string_view FaultOptionName(Fault fault) {
+    switch (fault) {
+    case Fault::Silent:
+        return "--silent-on";
+    case Fault::Reject:
+        return "--reject";
+    case Fault::LostSync:
+        return "--lost-sync";
+    case Fault::Garbage:
+        return "--garbage";
+    case Fault::BadHex:
+        return "--bad-hex";
+    }
+    return {};
+}
+
+template <Fault F> std::string AddFault(RawOptions& options, std::string_view value) {
+    std::string command(value);
+    for (char& c : command)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool wellFormed =
+        command.size() == kFaultCommandLength && std::ranges::all_of(command, [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c));
+        });
+    if (!wellFormed)
+        return std::string(FaultOptionName(F)) +
+               " takes a command's two characters as the program sends them, such as RH or "
+               "FA, not \"" +
+               std::string(value) + "\"";
+    const auto [existing, added] = options.faults.emplace(command, F);
+    if (!added)
+        return std::string(FaultOptionName(F)) + " " + command + ": " + command + " already has " +
+               std::string(FaultOptionName(existing->second));
+    return {};
+}
+
+std::string SetCloseAfter(RawOptions& options, std::string_view value) {
+    options.closeAfter = ParseInteger(value);
+    if (!options.closeAfter || *options.closeAfter < 1 ||
+        *options.closeAfter > kMostCommandsBeforeClosing)
+        return "--close-after takes a number of commands from 1 to " +
+               std::to_string(kMostCommandsBeforeClosing) + ", not \"" + std::string(value) + "\"";
+    return {};
+}
+
 const OptionRule kOptions[] = {
     {"--model", true, SetModel},
     {"--serial", true, SetText<&RawOptions::serialNumber>},
@@ -94,6 +146,12 @@ const OptionRule kOptions[] = {
     {"--recording", false, SetFlag<&RawOptions::recording>},
     {"--ring-memory", false, SetFlag<&RawOptions::ringMemory>},
     {"--battery-low", false, SetFlag<&RawOptions::batteryLow>},
+    {"--silent-on", true, AddFault<Fault::Silent>},
+    {"--reject", true, AddFault<Fault::Reject>},
+    {"--lost-sync", true, AddFault<Fault::LostSync>},
+    {"--garbage", true, AddFault<Fault::Garbage>},
+    {"--bad-hex", true, AddFault<Fault::BadHex>},
+    {"--close-after", true, SetCloseAfter},
     {"--baud", true, SetBaudRate},
     {"--no-pacing", false, SetFlag<&RawOptions::noPacing>},
     {"--com", true, SetComPort},
@@ -141,8 +199,12 @@ std::string Build(const RawOptions& raw, SimulatorOptions& options) {
         logger.flags |= kFlagRecording;
     if (raw.ringMemory)
         logger.flags |= kFlagContinuousMemory;
-    if (raw.batteryLow)
+    if (raw.batteryLow) {
         logger.alarmStatus |= kAlarmBatteryLow;
+        logger.batteryReading = kBatteryLowReading;
+    }
+    options.faults = raw.faults;
+    options.closeAfterCommands = raw.closeAfter.value_or(0);
 
     if (raw.noPacing && raw.baudRate)
         return "--baud and --no-pacing exclude each other";
@@ -213,7 +275,7 @@ std::string SimulatorUsage() {
            "  --firmware-date D     firmware date, up to 10 characters (YYYY/MM/DD)\n"
            "  --recording           the logger is recording\n"
            "  --ring-memory         the logger records into its continuous (ring) memory\n"
-           "  --battery-low         the logger reports a low battery\n"
+           "  --battery-low         the logger reports a low battery (2.2 V, battery alarm)\n"
            "  --baud N              pace the replies like a line at N baud (default 9600)\n"
            "  --no-pacing           send every reply at once\n"
            "  --com N               map the program's COM N to the device in comports.ini\n"
@@ -221,6 +283,18 @@ std::string SimulatorUsage() {
            "  --once                exit when the program closes the device after talking\n"
            "  --verbose             log each command and reply on stderr\n"
            "  --help                show this text\n"
+           "\n"
+           "Faults, to show the program coping with a bad line or a vanishing logger. CMD is\n"
+           "a command's first two characters as the program sends it (RH, G0, FA, RE...);\n"
+           "each of these options can be given for several commands, one fault a command.\n"
+           "A faulty command changes nothing in the logger, except with --bad-hex.\n"
+           "  --silent-on CMD       never answer CMD\n"
+           "  --reject CMD          answer CMD with \"?\" (command not recognized)\n"
+           "  --lost-sync CMD       answer CMD with \"!\" (lost synchronism)\n"
+           "  --garbage CMD         answer CMD with a garbage line, \"%$@\"\n"
+           "  --bad-hex CMD         answer CMD with \"&\" and its data turned into \"Z\"s\n"
+           "  --close-after N       after N commands (answered or not), close the device as\n"
+           "                        if the logger was unplugged, and exit 0\n"
            "\n"
            "Runs until interrupted (SIGINT or SIGTERM).\n";
 }

@@ -2,6 +2,7 @@
 // The command line of quorvana7-sim, parsed into what main() needs: the logger to
 // play, how to pace the line, and where to announce the device.
 
+#include "sim/Faults.h"
 #include "sim/LoggerState.h"
 
 #include <optional>
@@ -13,6 +14,9 @@ namespace qv7::sim {
 
 struct SimulatorOptions {
     LoggerState logger;
+    FaultPlan faults;
+    // Vanish after answering this many commands; 0 never.
+    int closeAfterCommands = 0;
     // Bytes per second of the replies; 0 with --no-pacing.
     int bytesPerSecond = 0;
     // COM number to map to the device in the workspace's port list.

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <ostream>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -28,6 +29,16 @@ constexpr int kWriteStallTimeoutMs = 1000;
 // Even at 1200 baud a command's bytes follow each other within milliseconds; after a
 // pause this long, what was received of a command is noise.
 constexpr auto kPartialLineTimeout = 500ms;
+// Closing the master hangs the line up and throws away what the program has not read
+// yet. Before vanishing the simulator lets the program take its last reply, for at most
+// this long; the check repeats every kDrainCheckInterval and trusts an empty buffer only
+// twice in a row, since the bytes reach it a moment after they are written.
+constexpr auto kDrainTimeout = 2s;
+constexpr auto kDrainCheckInterval = 20ms;
+constexpr int kEmptyChecksNeeded = 2;
+// Where the device cannot be looked into (another user's exclusive open), a fixed pause
+// stands in for the check.
+constexpr auto kDrainFallbackPause = 500ms;
 
 std::string Printable(std::string_view bytes) {
     std::string text;
@@ -88,6 +99,11 @@ SimulatorPort::End SimulatorPort::serve(const std::function<bool()>& stopRequest
         bool attached = true;
         if (watched.revents & POLLIN)
             attached = receive();
+        if (commandLimitReached()) {
+            waitUntilRepliesAreRead();
+            terminal_.close();
+            return End::Vanished;
+        }
         if (watched.revents & (POLLHUP | POLLERR))
             attached = false;
         if (!attached) {
@@ -114,8 +130,12 @@ bool SimulatorPort::receive() {
             if (now - lastByteAt_ > kPartialLineTimeout)
                 assembler_.clear();
             lastByteAt_ = now;
-            for (const std::string& line : assembler_.feed({buffer, std::size_t(count)}))
+            for (const std::string& line : assembler_.feed({buffer, std::size_t(count)})) {
+                // Past the last command the logger is gone: nothing more is answered.
+                if (commandLimitReached())
+                    break;
                 answer(line);
+            }
             continue;
         }
         if (count < 0 && errno == EINTR)
@@ -132,6 +152,7 @@ void SimulatorPort::answer(std::string_view commandLine) {
         terminal_.releaseSlave();
     }
     connectionSeen_ = true;
+    ++commandsAnswered_;
 
     const std::string reply = simulator_.reply(commandLine);
     if (settings_.log) {
@@ -157,6 +178,30 @@ void SimulatorPort::send(std::string_view bytes) {
         if (!writeAll(bytes.substr(i, 1)))
             return;
     }
+}
+
+bool SimulatorPort::commandLimitReached() const {
+    return settings_.closeAfterCommands > 0 && commandsAnswered_ >= settings_.closeAfterCommands;
+}
+
+void SimulatorPort::waitUntilRepliesAreRead() {
+    // The slave's input queue is shared by every descriptor of the device, so a
+    // descriptor of our own shows how much the program has still to read.
+    const int fd = ::open(terminal_.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        std::this_thread::sleep_for(kDrainFallbackPause);
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kDrainTimeout;
+    int emptyChecks = 0;
+    while (emptyChecks < kEmptyChecksNeeded && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kDrainCheckInterval);
+        int unread = 0;
+        if (::ioctl(fd, FIONREAD, &unread) != 0)
+            break;
+        emptyChecks = unread == 0 ? emptyChecks + 1 : 0;
+    }
+    ::close(fd);
 }
 
 bool SimulatorPort::writeAll(std::string_view bytes) {

@@ -31,6 +31,9 @@ struct LinePacing {
     bool stopAfterFirstConnection = false;
     // Receives one line per command and its reply; null keeps quiet.
     std::ostream* log = nullptr;
+    // Close the device after this many commands, as a logger that is unplugged or whose
+    // battery dies mid-conversation; 0 never.
+    int closeAfterCommands = 0;
 };
 
 class SimulatorPort {
@@ -40,6 +43,7 @@ class SimulatorPort {
     enum class End {
         StopRequested,    // stopRequested() returned true
         ConnectionClosed, // the first connection ended (stopAfterFirstConnection)
+        Vanished,         // the device was closed after closeAfterCommands commands
         Failed,           // the pseudo-terminal failed; errno tells why
     };
 
@@ -53,6 +57,8 @@ class SimulatorPort {
     void answer(std::string_view commandLine);
     void send(std::string_view bytes);
     bool writeAll(std::string_view bytes);
+    bool commandLimitReached() const;
+    void waitUntilRepliesAreRead();
 
     PseudoTerminal& terminal_;
     LoggerSimulator& simulator_;
@@ -60,6 +66,7 @@ class SimulatorPort {
     CommandLineAssembler assembler_;
     std::chrono::steady_clock::time_point lastByteAt_;
     bool connectionSeen_ = false;
+    int commandsAnswered_ = 0;
 };
 
 } // namespace qv7::sim

@@ -70,11 +70,12 @@ int main(int argc, char** argv) {
     // Whoever started the simulator waits for this line to know where to connect.
     std::cout << terminal.slavePath() << std::endl;
 
-    LoggerSimulator simulator(options.logger);
+    LoggerSimulator simulator(options.logger, options.faults);
     LinePacing settings;
     settings.bytesPerSecond = options.bytesPerSecond;
     settings.stopAfterFirstConnection = options.once;
     settings.log = options.verbose ? &std::cerr : nullptr;
+    settings.closeAfterCommands = options.closeAfterCommands;
     SimulatorPort port(terminal, simulator, settings);
 
     const SimulatorPort::End end = port.serve([] { return gStopSignal != 0; });

@@ -17,7 +17,10 @@ TEST(SimulatorOptions, DefaultsPlayAnIdleKX4202AtNineThousandSixHundredBaud) {
     EXPECT_EQ(o.logger.config, 0x06);
     EXPECT_EQ(o.logger.flags, 0);
     EXPECT_EQ(o.logger.alarmStatus, 0);
+    EXPECT_EQ(o.logger.batteryReading, kBatteryHealthyReading);
     EXPECT_EQ(o.bytesPerSecond, 960);
+    EXPECT_TRUE(o.faults.empty());
+    EXPECT_EQ(o.closeAfterCommands, 0);
     EXPECT_FALSE(o.comPort);
     EXPECT_FALSE(o.once || o.verbose || o.help);
 }
@@ -40,6 +43,7 @@ TEST(SimulatorOptions, SetTheLoggerWhateverTheOrder) {
     EXPECT_EQ(o.logger.firmwareDate, "2010/01/31");
     EXPECT_EQ(o.logger.flags, kFlagRecording | kFlagContinuousMemory);
     EXPECT_EQ(o.logger.alarmStatus, kAlarmBatteryLow);
+    EXPECT_EQ(o.logger.batteryReading, kBatteryLowReading);
     EXPECT_EQ(o.bytesPerSecond, 1920);
     EXPECT_EQ(o.comPort, 3);
     EXPECT_EQ(o.workspaceFolder, "ws");
@@ -48,6 +52,18 @@ TEST(SimulatorOptions, SetTheLoggerWhateverTheOrder) {
     EXPECT_EQ(Parse({"--no-pacing"}).options.bytesPerSecond, 0);
     EXPECT_EQ(Parse({"--com", "1"}).options.workspaceFolder, ".");
     EXPECT_TRUE(Parse({"-h"}).options.help);
+}
+
+TEST(SimulatorOptions, FaultsByCommandAsTheProgramSendsIt) {
+    const ParsedOptions parsed =
+        Parse({"--silent-on", "G0", "--silent-on=RH", "--reject", "fa", "--lost-sync", "RE",
+               "--garbage", "K7", "--bad-hex", "RT", "--close-after", "12"});
+    ASSERT_EQ(parsed.error, "");
+    const FaultPlan expected{{"G0", Fault::Silent},  {"RH", Fault::Silent},
+                             {"FA", Fault::Reject},  {"RE", Fault::LostSync},
+                             {"K7", Fault::Garbage}, {"RT", Fault::BadHex}};
+    EXPECT_EQ(parsed.options.faults, expected);
+    EXPECT_EQ(parsed.options.closeAfterCommands, 12);
 }
 
 TEST(SimulatorOptions, RefusesWhatTheLoggerCannotBe) {
@@ -68,6 +84,14 @@ TEST(SimulatorOptions, RefusesWhatTheLoggerCannotBe) {
         {{"--com", "0"}, "--com takes a port number from 1 to 20"},
         {{"--com", "21"}, "--com takes a port number"},
         {{"--workspace", "ws"}, "only used with --com"},
+        {{"--reject", "R"}, "--reject takes a command's two characters"},
+        {{"--garbage", "RHX"}, "--garbage takes a command's two characters"},
+        {{"--lost-sync", "R\r"}, "two characters"},
+        {{"--silent-on"}, "--silent-on needs a value"},
+        {{"--reject", "RH", "--bad-hex", "rh"}, "--bad-hex RH: RH already has --reject"},
+        {{"--close-after", "0"}, "--close-after takes a number of commands from 1"},
+        {{"--close-after", "-3"}, "--close-after takes"},
+        {{"--close-after", "many"}, "--close-after takes"},
     };
     for (const auto& [arguments, error] : cases) {
         const ParsedOptions parsed = Parse(arguments);

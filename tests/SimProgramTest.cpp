@@ -86,6 +86,19 @@ class RawLine {
     // Whatever arrives within the wait: the probe counts any extra byte as no answer.
     std::string straggler() { return ReadBytes(fd_, 1, 300ms); }
 
+    // Whether the line is hung up, as a serial port whose device was unplugged: a
+    // hang-up, an end of file or EIO where more bytes were awaited.
+    bool hungUp() {
+        pollfd watched{fd_, POLLIN, 0};
+        if (::poll(&watched, 1, static_cast<int>(kTimeout / 1ms)) <= 0)
+            return false;
+        if (watched.revents & (POLLHUP | POLLERR))
+            return true;
+        char byte;
+        const ssize_t n = ::read(fd_, &byte, 1);
+        return n == 0 || (n < 0 && errno == EIO);
+    }
+
   private:
     int fd_;
 };
@@ -212,6 +225,21 @@ TEST_F(SimulatorProcess, OnceEndsWhenTheProgramClosesTheDevice) {
         RawLine line(devicePath_);
         EXPECT_EQ(line.exchange("P0", 3), "&\r\n");
     }
+    EXPECT_EQ(waitForExit(), 0);
+}
+
+TEST_F(SimulatorProcess, VanishesAfterTheGivenNumberOfCommands) {
+    // A silent command counts too; the last reply still reaches the program before the
+    // line goes dead.
+    start({"--close-after", "3", "--no-pacing", "--reject", "RH", "--silent-on", "G0"});
+    ASSERT_FALSE(devicePath_.empty()) << errorOutput();
+    RawLine line(devicePath_);
+    ASSERT_TRUE(line.isOpen());
+    EXPECT_EQ(line.exchange("P0", 3), "&\r\n");
+    ASSERT_TRUE(line.send("G0\r\n"));
+    EXPECT_EQ(line.straggler(), "");
+    EXPECT_EQ(line.exchange("RH", 3), "?\r\n");
+    EXPECT_TRUE(line.hungUp());
     EXPECT_EQ(waitForExit(), 0);
 }
 

@@ -4,6 +4,7 @@ add_executable(qv7_sim_tests
     SimLoggerSimulatorTest.cpp
     SimOptionsTest.cpp
     SimProgramTest.cpp
+    SimSetupConversationTest.cpp
 )
 target_link_libraries(qv7_sim_tests PRIVATE qv7sim GTest::gtest_main)
 target_compile_definitions(qv7_sim_tests PRIVATE
