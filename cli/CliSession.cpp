@@ -33,7 +33,8 @@ bool CliSession::connect() {
         return false;
     app_.instrument.reset();
     link_.connected(result.port, Clock::now());
-    return runUntilIdle();
+    const RunEnd end = run();
+    return end == RunEnd::Done || end == RunEnd::TimedOut;
 }
 
 void CliSession::disconnect() {
@@ -42,7 +43,7 @@ void CliSession::disconnect() {
     serial_.Close();
 }
 
-bool CliSession::runUntilIdle(const std::function<bool()>& done) {
+CliSession::RunEnd CliSession::run(const std::function<bool()>& done) {
     const auto limit = Clock::now() + kChainLimit;
     const auto idle = [this] {
         return link_.queuedCount() == 0 && !link_.currentCommand() &&
@@ -51,10 +52,10 @@ bool CliSession::runUntilIdle(const std::function<bool()>& done) {
     const int timeoutsBefore = link_.timeoutCount();
     while (!lost_) {
         if (done ? done() : idle())
-            return link_.timeoutCount() == timeoutsBefore;
+            return link_.timeoutCount() == timeoutsBefore ? RunEnd::Done : RunEnd::TimedOut;
         auto now = Clock::now();
         if (now > limit)
-            return false;
+            return RunEnd::TooLong;
         auto wait = kMaxWait;
         if (const auto wake = link_.nextWakeUp(); wake && *wake > now)
             wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -78,7 +79,7 @@ bool CliSession::runUntilIdle(const std::function<bool()>& done) {
         }
         link_.advance(Clock::now());
     }
-    return false;
+    return RunEnd::Lost;
 }
 
 } // namespace qv7::cli

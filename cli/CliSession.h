@@ -27,14 +27,23 @@ class CliSession : private LinkListener {
     ~CliSession() override;
 
     // Connect as the window's Connect does, and wait until the identification and the
-    // status read are done. False when no logger answered or the link was lost.
+    // status read are done. False when no logger answered or the link was lost; a
+    // command of the identification that timed out has been reported and leaves its
+    // field as it was, as in the window.
     bool connect();
     void disconnect();
 
+    enum class RunEnd {
+        Done,     // nothing left to do, or done() came true
+        TimedOut, // as Done, but a command of the chain timed out on the way
+        Lost,     // the device went away
+        TooLong,  // the chain did not end within kChainLimit
+    };
     // Runs the link until it has nothing left to do (queue empty, no command waiting, no
-    // pending operation), or until done() when given. False when the link was lost, the
-    // limit passed, or a command of the chain timed out.
-    bool runUntilIdle(const std::function<bool()>& done = {});
+    // pending operation), or until done() when given.
+    RunEnd run(const std::function<bool()>& done = {});
+    // run() ended with Done.
+    bool runUntilIdle(const std::function<bool()>& done = {}) { return run(done) == RunEnd::Done; }
 
     InstrumentLink& link() { return link_; }
     bool setupReadComplete() const { return setupRead_; }

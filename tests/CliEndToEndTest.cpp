@@ -43,6 +43,7 @@ class CliWithSimulator : public ::testing::Test {
     }
 
     void writeFile(const std::string& relative, const std::string& bytes) {
+        fs::create_directories((workspace_ / relative).parent_path());
         std::ofstream(workspace_ / relative, std::ios::binary) << bytes;
     }
 
@@ -79,6 +80,76 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output.substr(0, 6), "COM1  ");
     EXPECT_NE(r.output.find("present"), std::string::npos);
+}
+
+TEST_F(CliWithSimulator, StartAndStopRecording) {
+    startSimulator({});
+    auto r = cli({"start-recording"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output, "Recording: yes\n");
+    r = cli({"--no", "info"});
+    EXPECT_NE(r.output.find("Recording: yes"), std::string::npos);
+
+    r = cli({"start-recording"});
+    EXPECT_EQ(r.exitCode, 1) << "a recording logger refuses a second start";
+    EXPECT_NE(r.errors.find("WARNING: Instrument is recording.Stop current operation and retry"),
+              std::string::npos);
+
+    r = cli({"stop-recording"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output, "Recording: no\n");
+}
+
+// The custom settings file of a cold store: 10 min interval, thresholds -25.0 to -15.5,
+// channel 1 alarm on, total lock, display of channel 1 only, only channel 1 stored.
+constexpr char kColdStoreSettings[] = "USER_CODE=    Cold store 4\r\n"
+                                      "START_TYPE=0\r\n"
+                                      "STAMPLE_TIME=7\r\n"
+                                      "FLAGS=8\r\n"
+                                      "CONFIG=2\r\n"
+                                      "HT_ALARM=-155\r\n"
+                                      "LT_ALARM=-250\r\n"
+                                      "HRH_ALARM=900\r\n"
+                                      "LRH_ALARM=100\r\n"
+                                      "LOCK_TYPE=1\r\n"
+                                      "DISPLAY_TYPE=0\r\n";
+
+TEST_F(CliWithSimulator, SetupApplySendsTheSettingsAndShowReadsThemBack) {
+    startSimulator({"--model", "KX420-1"});
+    writeFile("CustomSettings/ColdStore.cnf", kColdStoreSettings);
+    auto r = cli({"setup", "apply", "ColdStore"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+
+    r = cli({"setup", "show"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    for (const char* line : {"USER_CODE=    Cold store 4\n", "STAMPLE_TIME=7\n", "FLAGS=8\n",
+                             "CONFIG=2\n", "HT_ALARM=-155\n", "LT_ALARM=-250\n", "HRH_ALARM=900\n",
+                             "LRH_ALARM=100\n", "LOCK_TYPE=1\n", "DISPLAY_TYPE=0\n",
+                             "MODEL=KX420-1\n", "BATTERY=3.60 V\n", "USED_MEMORY_PAGES=0\n"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << r.output;
+
+    r = cli({"setup", "apply", "NoSuchSettings"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("ERROR: Unable to open custom settings file"), std::string::npos);
+}
+
+TEST_F(CliWithSimulator, LoggerFaultsAreReportedAndTheProgramGoesOn) {
+    // A model read that never comes: the time-out is reported, the rest of the
+    // identification still runs.
+    startSimulator({"--silent-on", "G0", "--bad-hex", "RP"});
+    auto r = cli({"--no", "info"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("Command 16 : Timeout Expired"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("Curr command 36.Unknow message received &ZZ."), std::string::npos)
+        << r.errors;
+    EXPECT_NE(r.output.find("Serial number: 12345678"), std::string::npos);
+}
+
+TEST_F(CliWithSimulator, LoggerThatVanishesMidChainIsAConnectionError) {
+    startSimulator({"--close-after", "5"});
+    const auto r = cli({"info"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("ERROR: Instrument not responding."), std::string::npos) << r.errors;
 }
 
 TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrors) {

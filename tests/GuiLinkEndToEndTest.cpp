@@ -8,10 +8,16 @@
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
 #include "comm/PortSettings.h"
+#include "config/CSetupPage.h"
 #include "config/CSetupPropSheet.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <csignal>
@@ -105,28 +111,79 @@ TEST_F(GuiWithSimulator, NoLoggerGivesTheFailureMessageAndStatus) {
     EXPECT_FALSE(f.frameState().connected);
 }
 
-TEST_F(GuiWithSimulator, SetupReadOpensTheSheetAndApplyAllWritesBack) {
-    CMainFrame& f = startWithSimulator({"--model", "KX410-1"});
-    f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
-
-    bool sheetSeen = false;
-    // The sheet is modal: answer it from inside its own event loop.
+// Reads the setup through the menu; the modal sheet is handed to edit, which then
+// presses "Apply All" (true) or "Cancel" (false).
+bool RunSetupSheet(CMainFrame& f, const std::function<bool(CSetupPropSheet&)>& edit,
+                   const std::function<bool()>& idle) {
+    bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* sheet = qobject_cast<CSetupPropSheet*>(QApplication::activeModalWidget())) {
-            sheetSeen = true;
-            EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Setup Instrument"));
-            EXPECT_EQ(sheet->tabWidget()->count(), 5);
+        auto* sheet = qobject_cast<CSetupPropSheet*>(QApplication::activeModalWidget());
+        if (!sheet || seen)
+            return;
+        seen = true;
+        if (edit(*sheet))
             sheet->accept();
-        }
+        else
+            sheet->reject();
     });
     poll.start(50);
     f.onCommand(ID_INSTR_SETUP);
-    ASSERT_TRUE(f.progressWindow());
-    EXPECT_TRUE(WaitFor([&] { return sheetSeen && linkIdle(); }));
-    EXPECT_TRUE(WaitFor([&] { return !f.progressWindow()->isVisible(); }));
-    EXPECT_EQ(f.app().currentBlock.model, "KX410-1");
+    return WaitFor([&] { return seen && idle(); }) &&
+           WaitFor([&] { return !f.progressWindow()->isVisible(); });
+}
+
+TEST_F(GuiWithSimulator, SetupEditedInTheSheetIsWrittenAndReadBack) {
+    CMainFrame& f = startWithSimulator({"--model", "KX420-2"});
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    const auto idle = [&] { return linkIdle(); };
+
+    ASSERT_TRUE(RunSetupSheet(
+        f,
+        [](CSetupPropSheet& sheet) {
+            EXPECT_EQ(sheet.tabWidget()->count(), 5);
+            EXPECT_TRUE(sheet.setActivePage(CSetupPropSheet::kDatePage));
+            sheet.page(CSetupPropSheet::kDatePage)
+                ->findChild<QComboBox*>("samplingInterval")
+                ->setCurrentIndex(7); // 10 min
+            EXPECT_TRUE(sheet.setActivePage(CSetupPropSheet::kAlarmPage));
+            QWidget* alarms = sheet.page(CSetupPropSheet::kAlarmPage);
+            alarms->findChild<QCheckBox*>("alarmEnable0")->setChecked(true);
+            alarms->findChild<QLineEdit*>("alarmMax0")->setText("-12.5");
+            alarms->findChild<QLineEdit*>("alarmMin0")->setText("-30");
+            EXPECT_TRUE(sheet.setActivePage(CSetupPropSheet::kOptionPage));
+            QWidget* option = sheet.page(CSetupPropSheet::kOptionPage);
+            option->findChild<QRadioButton*>("totalLock")->setChecked(true);
+            option->findChild<QRadioButton*>("display1")->setChecked(true);
+            option->findChild<QCheckBox*>("storeChannel1")->setChecked(false);
+            return true;
+        },
+        idle));
+
+    // A second read gives back what was applied.
+    ASSERT_TRUE(RunSetupSheet(
+        f, [](CSetupPropSheet&) { return false; }, idle));
+    const SetupBlock& read = f.app().currentBlock;
+    EXPECT_EQ(read.sampleTime, 7);
+    EXPECT_EQ(read.htAlarm, -125);
+    EXPECT_EQ(read.ltAlarm, -300);
+    EXPECT_EQ(read.lockType, 1);
+    EXPECT_EQ(read.displayType, 1);
+    EXPECT_EQ(read.config & 0x06, 0x02) << "only channel 1 stored";
+    EXPECT_TRUE(read.flags & 0x08) << "alarm of channel 1 enabled";
+    EXPECT_EQ(read.model, "KX420-2");
+}
+
+TEST_F(GuiWithSimulator, LoggerThatVanishesLeavesTheProgramReadyToConnectAgain) {
+    CMainFrame& f = startWithSimulator({"--close-after", "10"});
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.frameState().connected; }));
+    ASSERT_TRUE(WaitFor([&] { return !f.frameState().connected; })) << ::testing::PrintToString(prompt.texts());
+    EXPECT_EQ(f.connectionStatus(), QStringLiteral("Error : connection failure"));
+    EXPECT_EQ(prompt.texts().back(), "ERROR: Instrument not responding.");
+    EXPECT_TRUE(f.commandAction(ID_INSTR_CONNECT)->isEnabled());
+    EXPECT_EQ(f.link().queuedCount(), 0u);
 }
 
 } // namespace
