@@ -35,6 +35,8 @@ bool Connect(CliContext& ctx, CliSession& session) {
         ctx.app.portSettings.port = *ctx.options.port;
         ctx.app.portSettings.autoDetect = false;
     }
+    if (ctx.options.autoDetect)
+        ctx.app.portSettings.autoDetect = true;
     return session.connect();
 }
 
@@ -198,7 +200,8 @@ const std::vector<CliCommand>& Commands() {
 
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
-                 "Usage: quorvana7-cli [--workspace DIR] [--port N] [--yes|--no] COMMAND [ARGS]\n"
+                 "Usage: quorvana7-cli [--workspace DIR] [--port N | --auto-detect] [--yes|--no]\n"
+                 "                     COMMAND [ARGS]\n"
                  "\n"
                  "Quorvana7 from the command line: the same operations as the window, for\n"
                  "scripts and scheduled work.\n"
@@ -209,6 +212,8 @@ void PrintUsage(std::FILE* out) {
                  "  --port N         the COM port, 1 to 20; COM n is the device named by the\n"
                  "                   line COM<n>=<path> of the workspace file comports.ini,\n"
                  "                   else /dev/ttyUSB<n-1>\n"
+                 "  --auto-detect    search COM1 to COM20 for a logger, as \"Auto detect\" of\n"
+                 "                   the port settings does\n"
                  "  --yes, --no      the answer to every question the operation asks;\n"
                  "                   without them questions are read from standard input\n"
                  "  --help           this text\n"

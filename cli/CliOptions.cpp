@@ -43,6 +43,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!port)
                 return {std::nullopt, "--port needs a COM number from 1 to 20"};
             o.port = port;
+        } else if (a == "--auto-detect") {
+            o.autoDetect = true;
         } else if (a == "--yes" || a == "--no") {
             if (o.answer && *o.answer != (a == "--yes"))
                 return {std::nullopt, "--yes and --no exclude each other"};
@@ -53,6 +55,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.command = a;
         }
     }
+    if (o.port && o.autoDetect)
+        return {std::nullopt, "--port and --auto-detect exclude each other"};
     if (o.command == "help") {
         o.help = true;
         o.command.clear();

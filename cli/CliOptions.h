@@ -1,6 +1,6 @@
 #pragma once
 // The command line of quorvana7-cli:
-//     quorvana7-cli [--workspace DIR] [--port N] [--yes|--no] COMMAND [ARGS...]
+//     quorvana7-cli [--workspace DIR] [--port N | --auto-detect] [--yes|--no] COMMAND [ARGS...]
 
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@ namespace qv7::cli {
 struct CliOptions {
     std::string workspace = ".";
     std::optional<int> port;    // COM number; the workspace's settings when not given
+    bool autoDetect = false;    // search COM1 to COM20 for a logger
     std::optional<bool> answer; // --yes / --no: the answer to every question
     bool help = false;
     std::string command;

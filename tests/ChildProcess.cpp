@@ -38,6 +38,15 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& folder) {
+    // A process object may run one program after another; each run starts clean.
+    for (int* fd : {&outFd_, &errFd_}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    out_.clear();
+    err_.clear();
+    outRead_ = 0;
     int out[2];
     int err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0)

@@ -29,10 +29,10 @@ class CliWithSimulator : public ::testing::Test {
         fs::remove_all(workspace_);
     }
 
-    // A simulated logger reachable as COM1 of the workspace.
-    void startSimulator(std::vector<std::string> options) {
-        options.insert(options.end(),
-                       {"--no-pacing", "--com", "1", "--workspace", workspace_.string()});
+    // A simulated logger reachable as COM port of the workspace.
+    void startSimulator(std::vector<std::string> options, int port = 1) {
+        options.insert(options.end(), {"--no-pacing", "--com", std::to_string(port), "--workspace",
+                                       workspace_.string()});
         ASSERT_TRUE(sim_.start(QV7_SIM_BINARY, options));
         ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
     }
@@ -40,6 +40,23 @@ class CliWithSimulator : public ::testing::Test {
     test::RunResult cli(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--workspace", workspace_.string(), "--port", "1"});
         return test::Run(QV7_CLI_BINARY, arguments);
+    }
+
+    // The commands the simulator received, from its log of exchanges ("G0 -> ...").
+    std::vector<std::string> commandsReceived() {
+        sim_.stop(SIGTERM, 5s);
+        std::vector<std::string> commands;
+        std::size_t at = 0;
+        const std::string& log = sim_.errors();
+        while (at < log.size()) {
+            const auto end = log.find('\n', at);
+            const std::string line = log.substr(at, end - at);
+            const auto arrow = line.find(" -> ");
+            if (arrow != std::string::npos)
+                commands.push_back(line.substr(0, arrow));
+            at = end == std::string::npos ? log.size() : end + 1;
+        }
+        return commands;
     }
 
     void writeFile(const std::string& relative, const std::string& bytes) {
@@ -63,6 +80,42 @@ TEST_F(CliWithSimulator, InfoPrintsTheIdentity) {
                         "Recording: no\n");
     EXPECT_NE(r.errors.find("doesn't exist any Instr-File"), std::string::npos)
         << "an unregistered instrument is offered registration";
+}
+
+TEST_F(CliWithSimulator, IdentificationSequenceOfEveryModel) {
+    struct Case {
+        const char* model;
+        bool recording;
+        const char* configWritten; // empty: no "WC"
+    };
+    // The configuration byte goes back with the model variant bits, and only to a logger
+    // that is not recording.
+    const Case cases[] = {
+        {"KX420-2", false, "WC06"}, {"KX430", false, "WC02"}, {"KX410-1", false, "WC16"},
+        {"KX410-2", false, "WC2E"}, {"KX440", false, "WC02"}, {"KX410-2", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + (c.recording ? " recording" : ""));
+        std::vector<std::string> options = {"--model", c.model, "--verbose"};
+        if (c.recording)
+            options.push_back("--recording");
+        startSimulator(options);
+        const auto r = cli({"--no", "info"});
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_NE(r.output.find(std::string("Model: ") + c.model + "\n"), std::string::npos);
+        std::vector<std::string> expected = {"P0", "G2", "G0", "G3", "G4", "RP", "RC", "G1", "RH"};
+        if (*c.configWritten)
+            expected.push_back(c.configWritten);
+        EXPECT_EQ(commandsReceived(), expected);
+    }
+}
+
+TEST_F(CliWithSimulator, AutoDetectFindsTheLoggerOnAnyPort) {
+    startSimulator({"--model", "KX440"}, 5);
+    const auto r = test::Run(QV7_CLI_BINARY,
+                             {"--workspace", workspace_.string(), "--auto-detect", "--no", "info"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.output.find("Model: KX440\n"), std::string::npos);
 }
 
 TEST_F(CliWithSimulator, NoLoggerOnThePortIsAConnectionError) {

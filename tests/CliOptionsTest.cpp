@@ -6,8 +6,8 @@ namespace qv7::cli {
 namespace {
 
 TEST(CliOptions, ParsesOptionsThenCommandAndItsArguments) {
-    const auto r = ParseCommandLine({"--workspace", "ws", "--port", "12", "--yes", "download", "-o",
-                                     "copy.dlg"});
+    const auto r = ParseCommandLine(
+        {"--workspace", "ws", "--port", "12", "--yes", "download", "-o", "copy.dlg"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->workspace, "ws");
     EXPECT_EQ(r.options->port, 12);
@@ -28,9 +28,10 @@ TEST(CliOptions, Defaults) {
 
 TEST(CliOptions, RefusesBadCommandLines) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--port", "0", "probe"},   {"--port", "21", "probe"}, {"--port", "x", "probe"},
-        {"--port"},                 {"--workspace"},           {"--yes", "--no", "probe"},
-        {"--colour", "probe"},
+        {"--port", "0", "probe"}, {"--port", "21", "probe"},
+        {"--port", "x", "probe"}, {"--port"},
+        {"--workspace"},          {"--yes", "--no", "probe"},
+        {"--colour", "probe"},    {"--port", "3", "--auto-detect", "info"},
     };
     for (const auto& args : bad) {
         const auto r = ParseCommandLine(args);

@@ -48,9 +48,9 @@ class GuiWithSimulator : public GuiFrameTest {
             sim_.stop(SIGTERM, 5s);
     }
 
-    CMainFrame& startWithSimulator(std::vector<std::string> options) {
-        options.insert(options.end(), {"--no-pacing", "--com", "1", "--workspace",
-                                       QFile::encodeName(dir.path()).toStdString()});
+    CMainFrame& startWithSimulator(std::vector<std::string> options, int comPort = 1) {
+        options.insert(options.end(), {"--no-pacing", "--com", std::to_string(comPort),
+                                       "--workspace", QFile::encodeName(dir.path()).toStdString()});
         EXPECT_TRUE(sim_.start(QV7_SIM_BINARY, options));
         EXPECT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
         PortSettings settings;
@@ -101,6 +101,15 @@ TEST_F(GuiWithSimulator, ConnectIdentifiesShowsTheInstrumentAndDisconnects) {
     f.onCommand(ID_INSTR_CONNECT);
     EXPECT_TRUE(WaitFor([&] { return f.frameState().connected && linkIdle(); }));
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM1 9600 8,N,1"));
+}
+
+TEST_F(GuiWithSimulator, AutoDetectTakesThePortWhereTheLoggerAnswers) {
+    CMainFrame& f = startWithSimulator({"--model", "KX430"}, 7);
+    f.app().portSettings.autoDetect = true;
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM7 9600 8,N,1"));
+    EXPECT_EQ(f.app().portSettings.port, 7);
 }
 
 TEST_F(GuiWithSimulator, NoLoggerGivesTheFailureMessageAndStatus) {
@@ -179,7 +188,8 @@ TEST_F(GuiWithSimulator, LoggerThatVanishesLeavesTheProgramReadyToConnectAgain) 
     CMainFrame& f = startWithSimulator({"--close-after", "10"});
     f.onCommand(ID_INSTR_CONNECT);
     ASSERT_TRUE(WaitFor([&] { return f.frameState().connected; }));
-    ASSERT_TRUE(WaitFor([&] { return !f.frameState().connected; })) << ::testing::PrintToString(prompt.texts());
+    ASSERT_TRUE(WaitFor([&] { return !f.frameState().connected; }))
+        << ::testing::PrintToString(prompt.texts());
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Error : connection failure"));
     EXPECT_EQ(prompt.texts().back(), "ERROR: Instrument not responding.");
     EXPECT_TRUE(f.commandAction(ID_INSTR_CONNECT)->isEnabled());
