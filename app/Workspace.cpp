@@ -4,6 +4,7 @@
 #include "app/WorkspaceNames.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "common/TextTrim.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -11,15 +12,6 @@
 namespace qv7 {
 
 namespace {
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 void MakeFolder(const std::string& path) {
     // A folder that cannot be made is left for the file operations that need it to report.
     ::mkdir(path.c_str(), 0777);

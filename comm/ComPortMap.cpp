@@ -4,38 +4,31 @@
 #include "app/WorkspaceNames.h"
 #include "common/AtomicFile.h"
 #include "common/TextStream.h"
+#include "common/TextTrim.h"
 
 #include <charconv>
 #include <sstream>
 
 namespace qv7 {
 
-namespace {
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-} // namespace
+namespace {} // namespace
 
 ComPortMap ComPortMap::Parse(const std::string& text) {
     ComPortMap map;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        line = Trim(line);
+        line = std::string(Trim(line));
         const auto eq = line.find('=');
         if (line.rfind("COM", 0) != 0 || eq == std::string::npos)
             continue;
-        const std::string key = Trim(line.substr(3, eq - 3));
+        const std::string key(Trim(std::string_view(line).substr(3, eq - 3)));
         int port = 0;
         const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), port);
         if (ec != std::errc() || end != key.data() + key.size() || port < kFirstComPort ||
             port > kLastComPort)
             continue;
-        const std::string path = Trim(line.substr(eq + 1));
+        const std::string path(Trim(std::string_view(line).substr(eq + 1)));
         if (!path.empty())
             map.devices_[port] = path;
     }

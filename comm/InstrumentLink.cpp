@@ -6,6 +6,7 @@
 #include "comm/SetupCodec.h"
 #include "common/Hex.h"
 #include "common/Prompt.h"
+#include "common/TextTrim.h"
 #include "storage/InstrumentRegistry.h"
 
 #include <cstdio>
@@ -58,18 +59,9 @@ std::string Format(const char* format, int number, const std::string& text = {})
     return buffer;
 }
 
-std::string TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() &&
-           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // The reply without its first character and its line end, as the dispatcher reads data.
 std::string ReplyData(const std::string& reply) {
-    return reply.size() > 1 ? TrimBlanks(std::string_view(reply).substr(1)) : std::string();
+    return reply.size() > 1 ? std::string(Trim(std::string_view(reply).substr(1))) : std::string();
 }
 
 bool IsSetupRead(int number) {

@@ -6,6 +6,7 @@
 #include "common/AtomicFile.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "common/TextTrim.h"
 #include "config/SetupPageRules.h"
 
 #include <cstdio>
@@ -59,18 +60,6 @@ const KeyRow kKeys[] = {
     Int(keys::kLockType, &SetupBlock::lockType),
     Int(keys::kDisplayType, &SetupBlock::displayType),
 };
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -318,7 +307,7 @@ DeleteResult DeleteCustomSettings(const Workspace& workspace, const std::string&
         std::string line;
         while (list.readLine(line)) {
             std::string_view entry = line;
-            while (!entry.empty() && IsBlank(entry.back()))
+            while (!entry.empty() && IsBlankOrLineEnd(entry.back()))
                 entry.remove_suffix(1);
             if (entry == fileName)
                 continue;

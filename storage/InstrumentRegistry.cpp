@@ -4,21 +4,13 @@
 #include "app/WorkspaceNames.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "common/TextTrim.h"
 
 #include <cerrno>
 
 namespace qv7 {
 
 namespace {
-std::string Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 std::optional<RegistryEntry> FindBySerial(const Workspace& workspace, std::string_view serialNumber,
                                           Prompt& prompt, bool& readable) {
     TextFileReader registry;
@@ -72,14 +64,14 @@ std::string RegisteredFileName(const Workspace& workspace, std::string_view seri
                                Prompt& prompt) {
     bool readable = false;
     const auto entry = FindBySerial(workspace, serialNumber, prompt, readable);
-    return entry ? Trim(entry->historyFile) : kNotRegistered;
+    return entry ? std::string(Trim(entry->historyFile)) : kNotRegistered;
 }
 
 std::string RegisteredLocation(const Workspace& workspace, std::string_view serialNumber,
                                Prompt& prompt) {
     bool readable = false;
     const auto entry = FindBySerial(workspace, serialNumber, prompt, readable);
-    return entry ? Trim(entry->location) : kNotRegistered;
+    return entry ? std::string(Trim(entry->location)) : kNotRegistered;
 }
 
 } // namespace qv7
