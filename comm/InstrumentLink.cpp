@@ -99,7 +99,6 @@ struct InstrumentLink::Notifications {
     bool progressClose = false;
     bool setupReadComplete = false;
     std::optional<bool> download;
-    std::optional<int> memoryPage;
     bool dumpEnded = false;
     bool dumpInterrupted = false;
 };
@@ -221,6 +220,14 @@ void InstrumentLink::writeSetup() {
 
 void InstrumentLink::cancelProgress() {
     queue_.clear();
+}
+
+void InstrumentLink::abortExchange() {
+    replyDeadline_.reset();
+    queue_.clear();
+    current_.reset();
+    port_.purge();
+    readyToSend_ = true;
 }
 
 std::optional<InstrumentLink::TimePoint> InstrumentLink::nextWakeUp() const {
@@ -389,9 +396,15 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
         nextPoll_.reset();
         [[fallthrough]];
     case kCmdDumpNext:
-    case kCmdDumpRepeat:
-        notes.memoryPage = number;
+    case kCmdDumpRepeat: {
+        // The page follows the reply line; it is read now, while the serial layer leaves
+        // the port alone, and whatever follows it is dropped.
+        const std::string page = port_.readPage(kPageSize, kPageWait);
+        port_.purge();
+        port_.clearLineBuffer();
+        listener_.linkMemoryPage(number, page);
         break;
+    }
     case kCmdStartRecording:
         holdUntil_ = now + kStartRecordingPause;
         break;
@@ -530,8 +543,6 @@ void InstrumentLink::notify(const Notifications& notes) {
         listener_.linkProgressFinish();
     if (notes.progressClose)
         listener_.linkProgressClose();
-    if (notes.memoryPage)
-        listener_.linkMemoryPageAnnounced(*notes.memoryPage);
     if (notes.dumpEnded)
         listener_.linkDumpEnded();
     if (notes.dumpInterrupted)

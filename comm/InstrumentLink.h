@@ -32,6 +32,9 @@ class LinkPort {
     virtual bool write(const std::string& text) = 0;
     // Let the serial layer read and hand over the next line.
     virtual void setReceiveEnabled(bool enabled) = 0;
+    // The raw memory page that follows the reply to a page command, read straight from
+    // the port: up to size bytes, waiting at most wait for them to arrive.
+    virtual std::string readPage(std::size_t size, std::chrono::milliseconds wait) = 0;
 };
 
 // What the link tells its front end. Calls come after the link's own state is settled,
@@ -54,8 +57,10 @@ class LinkListener {
     virtual void linkSetupReadComplete() {}
     // The status read of a download found the instrument idle.
     virtual void linkDownloadRequested(bool /*continuousMemory*/) {}
-    // A memory page command was answered; the raw page follows on the port.
-    virtual void linkMemoryPageAnnounced(int /*commandNumber*/) {}
+    // A memory page command was answered and its raw page read (fewer than kPageSize
+    // bytes when the page did not arrive whole). Called during the exchange, before the
+    // serial layer may read again, so the handler can queue the next page command.
+    virtual void linkMemoryPage(int /*commandNumber*/, const std::string& /*page*/) {}
     // The instrument's end-of-dump line "#".
     virtual void linkDumpEnded() {}
     // A command timed out while a download or dump ran.
@@ -84,6 +89,9 @@ class InstrumentLink {
     static constexpr std::chrono::milliseconds kStartRecordingPause{3000};
     // Rejected measurement reads are retried this many times.
     static constexpr int kMeasurementRetries = 3;
+    // A memory page, and how long the logger may take to send it after its reply line.
+    static constexpr std::size_t kPageSize = 264;
+    static constexpr std::chrono::milliseconds kPageWait{500};
 
     InstrumentLink(AppState& app, Prompt& prompt, LinkPort& port, LinkListener& listener);
     ~InstrumentLink();
@@ -130,6 +138,12 @@ class InstrumentLink {
     bool infoSeen() const { return infoSeen_; }
     void setInfoSeen(bool seen) { infoSeen_ = seen; }
     void setBusy(bool busy) { busy_ = busy; }
+    bool isDumpRunning() const { return dumpRunning_; }
+    void setDumpRunning(bool running) { dumpRunning_ = running; }
+    void setPendingOperation(int pending) { pending_ = pending; }
+    // Stops the reply time-out and forgets the queue and the command waiting for its
+    // reply ("Stop Download").
+    void abortExchange();
     void setRecording(bool recording);
     int pendingOperation() const { return pending_; }
     int connectedPort() const { return comPort_; }

@@ -23,6 +23,14 @@ struct FakePort : LinkPort {
         return true;
     }
     void setReceiveEnabled(bool enabled) override { receiveEnabled = enabled; }
+    std::string pendingPage;
+    bool receiveEnabledAtPageRead = true;
+    std::string readPage(std::size_t size, std::chrono::milliseconds) override {
+        receiveEnabledAtPageRead = receiveEnabled;
+        std::string page = pendingPage.substr(0, size);
+        pendingPage.clear();
+        return page;
+    }
 };
 
 struct RecordingListener : LinkListener {
@@ -33,6 +41,10 @@ struct RecordingListener : LinkListener {
     void linkProgressFinish() override { events.push_back("progress finish"); }
     void linkProgressClose() override { events.push_back("progress close"); }
     void linkSetupReadComplete() override { events.push_back("setup read"); }
+    void linkMemoryPage(int number, const std::string& page) override {
+        events.push_back("page " + std::to_string(number) + " " + std::to_string(page.size()));
+    }
+    void linkDumpEnded() override { events.push_back("dump end"); }
     void linkDownloadRequested(bool continuous) override {
         events.push_back(continuous ? "download ring" : "download normal");
     }
@@ -311,6 +323,21 @@ TEST_F(InstrumentLinkTest, EmptyOrLateRepliesDoNotHangTheLink) {
     run(600ms);                           // G1 times out
     link_.onReply("&87654321\r\n", now_); // its late reply has nobody to go to
     EXPECT_EQ(app_.currentBlock.serialNumber, "");
+}
+
+TEST_F(InstrumentLinkTest, PageCommandsReadTheirPageBeforeTheSerialLayerReadsAgain) {
+    link_.connected(1, now_);
+    link_.clearQueue();
+    link_.queue(5);
+    link_.queue(6);
+    port_.pendingPage = std::string(264, '\xA5');
+    run(130ms);
+    port_.receiveEnabled = false; // as the serial layer leaves it after the reply line
+    link_.onReply("&\r\n", now_);
+    EXPECT_FALSE(port_.receiveEnabledAtPageRead);
+    EXPECT_TRUE(port_.receiveEnabled) << "reception goes on once the page is read";
+    answer("#");
+    EXPECT_EQ(listener_.events, (std::vector<std::string>{"page 5 264", "dump end"}));
 }
 
 TEST_F(InstrumentLinkTest, SyntaxErrorQueuesNothing) {
