@@ -3,6 +3,7 @@
 // the program: the workspace, the handbook page, the open data file. The GUI's
 // application object and the command line each own exactly one.
 
+#include "analysis/DataDocument.h"
 #include "app/Workspace.h"
 #include "comm/CMLInstrument.h"
 #include "comm/PortSettings.h"
@@ -33,6 +34,8 @@ struct AppState {
     std::string location = "-1";
     // Whether the data shown are compliant with EN 12830 (a registered location).
     bool compliant = false;
+    // The open data file: its report list, the rows and summary of the report shown.
+    DataDocument document;
 };
 
 // The start-up steps the GUI and the command line share, in their order: build the

@@ -1,0 +1,160 @@
+#include "analysis/DataDocument.h"
+
+#include "analysis/DataFileLines.h"
+#include "analysis/DocumentTexts.h"
+#include "analysis/OverrunScan.h"
+#include "common/Prompt.h"
+#include "common/TextStream.h"
+
+#include <cstdio>
+
+namespace qv7 {
+
+namespace {
+
+void TellDamagedLines(int count, Prompt& prompt) {
+    if (count == 0)
+        return;
+    char text[160];
+    std::snprintf(text, sizeof text, kWarnDamagedLinesFormat, count);
+    prompt.message(text, PromptIcon::Exclamation);
+}
+
+DocumentStatus StatusOfListing(ListStatus status, const char* unreadableText, Prompt& prompt) {
+    switch (status) {
+    case ListStatus::Ok:
+        return DocumentStatus::Ok;
+    case ListStatus::Unreadable:
+        prompt.message(unreadableText, PromptIcon::Stop);
+        return DocumentStatus::Unreadable;
+    case ListStatus::NoData:
+        prompt.message(kErrNoDataFound, PromptIcon::Exclamation);
+        return DocumentStatus::NoData;
+    }
+    return DocumentStatus::Unreadable;
+}
+
+} // namespace
+
+int DataDocument::entryCount() const {
+    return static_cast<int>(kind == DataFileKind::History ? sections.sections.size()
+                                                          : reports.reports.size());
+}
+
+std::vector<std::string> DataDocument::listRows() const {
+    return kind == DataFileKind::History ? SectionListRows(sections) : ReportListRows(reports);
+}
+
+DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
+    document.Clear();
+    if (path.empty())
+        return DocumentStatus::EmptyPath;
+    std::string header;
+    std::string second;
+    {
+        TextFileReader reader;
+        const bool opened = reader.open(path);
+        if (opened && reader.readLine(header))
+            reader.readLine(second);
+        if (!opened || reader.failed()) {
+            prompt.message(kErrOpenSelectedFile, PromptIcon::Stop);
+            return DocumentStatus::Unreadable;
+        }
+    }
+    DataDocument opened;
+    opened.filePath = path;
+    opened.modelName = ModelNameOfHeader(header);
+    opened.instrument = CMLInstrument::FromModelText(opened.modelName);
+    if (second.find(kHistoryFileMark) != std::string::npos)
+        opened.kind = DataFileKind::History;
+    else if (second.find(kArchiveFileMark) != std::string::npos)
+        opened.kind = DataFileKind::Archive;
+
+    const DocumentStatus listed = opened.kind == DataFileKind::History
+                                      ? BuildSectionList(opened, prompt)
+                                      : BuildReportList(opened, prompt);
+    if (listed != DocumentStatus::Ok)
+        return listed;
+    const DocumentStatus loaded = LoadEntry(opened, 1, prompt);
+    if (loaded != DocumentStatus::Ok)
+        return loaded;
+    document = std::move(opened);
+    return DocumentStatus::Ok;
+}
+
+DocumentStatus BuildReportList(DataDocument& document, Prompt& prompt) {
+    if (document.filePath.empty())
+        return DocumentStatus::EmptyPath;
+    document.reports = ListReports(document.filePath);
+    const DocumentStatus status =
+        StatusOfListing(document.reports.status, kErrOpenDumpFile, prompt);
+    if (status == DocumentStatus::Ok)
+        TellDamagedLines(document.reports.damagedLineCount, prompt);
+    return status;
+}
+
+DocumentStatus BuildSectionList(DataDocument& document, Prompt& prompt) {
+    if (document.filePath.empty())
+        return DocumentStatus::EmptyPath;
+    document.sections = ListSectionsByDownload(document.filePath);
+    const DocumentStatus status =
+        StatusOfListing(document.sections.status, kErrOpenSelectedFile, prompt);
+    if (status == DocumentStatus::Ok)
+        TellDamagedLines(document.sections.damagedLineCount, prompt);
+    return status;
+}
+
+DocumentStatus LoadEntry(DataDocument& document, int entry, Prompt& prompt) {
+    if (document.filePath.empty())
+        return DocumentStatus::EmptyPath;
+    document.currentEntry = 0;
+    document.rows.clear();
+    document.summary.Clear();
+    if (entry < 1 || entry > document.entryCount()) {
+        prompt.message(kErrReportNotFound, PromptIcon::Exclamation);
+        return DocumentStatus::ReportNotFound;
+    }
+    LoadOutcome outcome;
+    if (document.kind == DataFileKind::History) {
+        const auto& sections = document.sections.sections;
+        const int first = sections[entry - 1].index;
+        const int end = entry < static_cast<int>(sections.size()) ? sections[entry].index
+                                                                  : document.sections.sampleCount;
+        outcome = LoadSampleRange(document.filePath, first, end, document.instrument, document.rows,
+                                  document.summary);
+    } else {
+        outcome = LoadReport(document.filePath, document.reports.reports[entry - 1].number,
+                             document.instrument, document.rows, document.summary);
+    }
+    switch (outcome.status) {
+    case LoadStatus::Ok:
+        break;
+    case LoadStatus::Unreadable:
+        prompt.message(kErrOpenSelectedFile, PromptIcon::Stop);
+        return DocumentStatus::Unreadable;
+    case LoadStatus::ReportNotFound:
+        prompt.message(kErrReportNotFound, PromptIcon::Exclamation);
+        return DocumentStatus::ReportNotFound;
+    }
+    document.currentEntry = entry;
+    if (outcome.codedReadings)
+        prompt.message(kWarnErrorDetected, PromptIcon::Exclamation);
+    return DocumentStatus::Ok;
+}
+
+int DetectOverrunEvents(const DataDocument& document, COverrunSummary& events, Prompt& prompt) {
+    switch (ScanOverruns(document.filePath, document.summary.samplingInterval, events)) {
+    case OverrunScanStatus::Found:
+        return 1;
+    case OverrunScanStatus::None:
+        return 0;
+    case OverrunScanStatus::EmptyPath:
+        return -1;
+    case OverrunScanStatus::Unreadable:
+        prompt.message(kErrOpenSelectedFile, PromptIcon::Stop);
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace qv7

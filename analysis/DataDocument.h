@@ -1,0 +1,74 @@
+#pragma once
+// The data document: the open data, history or archive file, the list of its reports (or
+// downloads), the rows of the report shown and its summary. The window's table, channel
+// list and graph, the exports and the command line all read it here; it lives in the
+// application state, one for the run.
+//
+// The operations tell the user what went wrong through the Prompt and return what
+// happened, so the window and the command line each decide what follows.
+
+#include "analysis/ReportList.h"
+#include "analysis/ReportLoader.h"
+#include "analysis/ReportSummary.h"
+#include "comm/CMLInstrument.h"
+#include "storage/SampleRecords.h"
+
+#include <string>
+#include <vector>
+
+namespace qv7 {
+
+class Prompt;
+
+enum class DataFileKind {
+    Data,    // a normal-memory download: reports "Report%d"
+    History, // a ring-memory logger's history: downloads between "####" separators
+    Archive, // an archive element: one report "Report0"
+};
+
+struct DataDocument {
+    std::string filePath; // empty when no file is open
+    DataFileKind kind = DataFileKind::Data;
+    std::string modelName;    // from the file's header line
+    CMLInstrument instrument; // of the open file: channel count, names, probes
+    ReportListing reports;    // of a data or archive file
+    SectionListing sections;  // of a history file
+    // 1-based position of the shown entry in the report or section list; 0 when none.
+    int currentEntry = 0;
+    std::vector<CDataItem> rows; // the shown report, in file order
+    ReportSummary summary;
+
+    void Clear() { *this = DataDocument{}; }
+    // How many reports or downloads the report list holds.
+    int entryCount() const;
+    // The rows of the report list: four per report, or two per download.
+    std::vector<std::string> listRows() const;
+};
+
+enum class DocumentStatus {
+    Ok,
+    EmptyPath,
+    Unreadable,
+    NoData,         // no report or download in the file
+    ReportNotFound, // an entry out of range, or a report the file lost
+};
+
+// Opens a data, history or archive file: reads its instrument from the header line,
+// builds the report list (or the download list of a history file) and loads the first
+// entry. On a failure the document is left empty.
+DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt);
+
+// Lists the reports of the open file anew.
+DocumentStatus BuildReportList(DataDocument& document, Prompt& prompt);
+// Lists the downloads of the open history file anew.
+DocumentStatus BuildSectionList(DataDocument& document, Prompt& prompt);
+
+// Loads entry (1-based) of the report or section list into rows and summary.
+DocumentStatus LoadEntry(DataDocument& document, int entry, Prompt& prompt);
+
+// Runs the overrun scan over the open file with the shown report's sampling interval.
+// 1 when events were found, 0 when none (or the file could not be read, which is told),
+// -1 when no file is open.
+int DetectOverrunEvents(const DataDocument& document, COverrunSummary& events, Prompt& prompt);
+
+} // namespace qv7

@@ -1,0 +1,60 @@
+#pragma once
+// The list of what a file holds, as the report list of the window shows it: the reports
+// of a data file (four rows each), or the downloads of a history file (two rows each).
+// One pass over the file; nothing is loaded.
+
+#include "storage/SampleRecords.h"
+
+#include <string>
+#include <vector>
+
+namespace qv7 {
+
+enum class ListStatus {
+    Ok,
+    Unreadable, // the file cannot be opened or read
+    NoData,     // the file holds no report (or no download)
+};
+
+struct ReportEntry {
+    int number = 0;        // as the marker "Report%d" gives it
+    std::string startDate; // "YYYY/MM/DD" of the first sample; empty without samples
+    std::string endDate;   // of the last sample
+    int sampleCount = 0;
+    int errorLineCount = 0; // sample lines that carry "_err", "_ofl" or "_und"
+};
+
+struct ReportListing {
+    ListStatus status = ListStatus::NoData;
+    std::vector<ReportEntry> reports;
+    int errorLineCount = 0; // over all reports
+    int damagedLineCount = 0;
+    std::string storedSeal; // the last "QV07" line, empty when none
+};
+
+// Every report marker line starts a report, which runs to the next marker or the end
+// of the file.
+ReportListing ListReports(const std::string& path);
+
+// The rows of the report list: "Report %d", the start date, the end date and
+// "Num Sample: %d" for each report.
+std::vector<std::string> ReportListRows(const ReportListing& listing);
+
+struct SectionListing {
+    ListStatus status = ListStatus::NoData;
+    // "Download %d " and the position of the section's first sample among all the
+    // sample lines of the file.
+    std::vector<CSectionIdentifier> sections;
+    std::vector<std::string> firstTimes; // time stamp of each section's first sample
+    int sampleCount = 0;                 // of the whole file
+    int damagedLineCount = 0;
+};
+
+// A history file's downloads: each "####" separator starts one. Samples before the
+// first separator (a file put together by hand) form a download of their own.
+SectionListing ListSectionsByDownload(const std::string& path);
+
+// The rows of the report list for sections: the label and the first time of each.
+std::vector<std::string> SectionListRows(const SectionListing& listing);
+
+} // namespace qv7
