@@ -45,7 +45,7 @@ std::vector<std::string> DataDocument::listRows() const {
     return kind == DataFileKind::History ? SectionListRows(sections) : ReportListRows(reports);
 }
 
-DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
+DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
     document.Clear();
     if (path.empty())
         return DocumentStatus::EmptyPath;
@@ -53,10 +53,10 @@ DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Pro
     std::string second;
     {
         TextFileReader reader;
-        const bool opened = reader.open(path);
-        if (opened && reader.readLine(header))
+        const bool readable = reader.open(path);
+        if (readable && reader.readLine(header))
             reader.readLine(second);
-        if (!opened || reader.failed()) {
+        if (!readable || reader.failed()) {
             prompt.message(kErrOpenSelectedFile, PromptIcon::Stop);
             return DocumentStatus::Unreadable;
         }
@@ -75,11 +75,20 @@ DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Pro
                                       : BuildReportList(opened, prompt);
     if (listed != DocumentStatus::Ok)
         return listed;
-    const DocumentStatus loaded = LoadEntry(opened, 1, prompt);
-    if (loaded != DocumentStatus::Ok)
-        return loaded;
     document = std::move(opened);
     return DocumentStatus::Ok;
+}
+
+DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
+    DataDocument opened;
+    DocumentStatus status = ListDataFile(opened, path, prompt);
+    if (status == DocumentStatus::Ok)
+        status = LoadEntry(opened, 1, prompt);
+    if (status == DocumentStatus::Ok)
+        document = std::move(opened);
+    else
+        document.Clear();
+    return status;
 }
 
 DocumentStatus BuildReportList(DataDocument& document, Prompt& prompt) {

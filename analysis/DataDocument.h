@@ -53,9 +53,12 @@ enum class DocumentStatus {
     ReportNotFound, // an entry out of range, or a report the file lost
 };
 
-// Opens a data, history or archive file: reads its instrument from the header line,
-// builds the report list (or the download list of a history file) and loads the first
-// entry. On a failure the document is left empty.
+// Opens a data, history or archive file: reads its instrument from the header line and
+// builds the report list (or the download list of a history file); loads nothing. On a
+// failure the document is left empty.
+DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt);
+
+// ListDataFile, then loads the first entry.
 DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt);
 
 // Lists the reports of the open file anew.

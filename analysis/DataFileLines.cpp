@@ -94,8 +94,8 @@ bool IsDownloadSeparator(std::string_view line) {
     return line.substr(0, sizeof kDownloadSeparatorPrefix - 1) == kDownloadSeparatorPrefix;
 }
 
-bool IsSealLine(std::string_view line) {
-    return line.substr(0, sizeof kSealLinePrefix - 1) == kSealLinePrefix;
+bool IsSealMarkLine(std::string_view line) {
+    return line.substr(0, sizeof kSealMark - 1) == kSealMark;
 }
 
 bool CommentBlockSkipper::skip(std::string_view line) {

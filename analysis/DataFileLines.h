@@ -20,7 +20,7 @@ inline constexpr std::size_t kTimeLength = 8;
 
 inline constexpr char kReportMarkerPrefix[] = "Report";
 inline constexpr char kDownloadSeparatorPrefix[] = "####";
-inline constexpr char kSealLinePrefix[] = "QV07";
+inline constexpr char kSealMark[] = "QV07";
 inline constexpr char kCommentBlockMark[] = "////";
 inline constexpr char kHistoryFileMark[] = "CONT MEMORY REPORT";
 inline constexpr char kArchiveFileMark[] = "ARCHIVE REPORT";
@@ -48,7 +48,7 @@ std::optional<int> ReportMarkerNumber(std::string_view line);
 // "#### %s ####": the start of a download appended to a history file.
 bool IsDownloadSeparator(std::string_view line);
 
-bool IsSealLine(std::string_view line);
+bool IsSealMarkLine(std::string_view line);
 
 // The comment block stands among the first ten lines, between two lines holding "////";
 // nothing inside it is data, whatever it looks like.

@@ -25,12 +25,12 @@ bool Contains(std::string_view text, std::string_view part) {
 } // namespace
 
 bool HasErrorCode(std::string_view text) {
-    return Contains(text, kCodeSensorError) || Contains(text, kCodeOverRange) ||
-           Contains(text, kCodeUnderRange);
+    return Contains(text, names::kSensorError) || Contains(text, names::kOverRange) ||
+           Contains(text, names::kUnderRange);
 }
 
 bool IsCodedText(std::string_view text) {
-    return HasErrorCode(text) || Contains(text, kNotRecorded);
+    return HasErrorCode(text) || Contains(text, names::kNotRecorded);
 }
 
 std::optional<std::int64_t> ValueInTenths(std::string_view text) {
@@ -97,7 +97,7 @@ std::string FormatAverage(std::int64_t sumTenths, std::int64_t count) {
     return text;
 }
 
-std::string IntervalText(std::int64_t seconds) {
+std::string SamplingIntervalText(std::int64_t seconds) {
     if (seconds <= 0)
         return {};
     const std::int64_t hours = seconds / 3600;
@@ -140,7 +140,7 @@ void ChannelStatistics::accumulate(std::string_view text) {
 ChannelSummary ChannelStatistics::finish(const std::string& fallbackUnit) const {
     ChannelSummary s;
     if (count_ == 0) {
-        s.maximum = s.minimum = s.average = kNotRecorded;
+        s.maximum = s.minimum = s.average = names::kNotRecorded;
         s.unit = fallbackUnit;
         return s;
     }

@@ -8,6 +8,7 @@
 // the tenths once it passed about a million.
 
 #include "analysis/ReportSummary.h"
+#include "app/WorkspaceNames.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,17 +16,6 @@
 #include <string_view>
 
 namespace qv7 {
-
-// The start values of the running maximum and minimum: a maximum still equal to the first
-// after loading means the channel had no valid value.
-inline constexpr char kNoMaximum[] = "-9999999";
-inline constexpr char kNoMinimum[] = "9999999";
-// A channel that was not recorded, and a statistic that has no value.
-inline constexpr char kNotRecorded[] = "---- --";
-
-inline constexpr char kCodeSensorError[] = "_err";
-inline constexpr char kCodeOverRange[] = "_ofl";
-inline constexpr char kCodeUnderRange[] = "_und";
 
 // Whether a channel text holds one of the logger's error codes.
 bool HasErrorCode(std::string_view text);
@@ -49,7 +39,7 @@ std::string FormatAverage(std::int64_t sumTenths, std::int64_t count);
 // The sampling interval text of the time between the first two samples: two digits and
 // "hour" when the hours are not zero, else the minutes and "min", else the seconds and
 // "sec". Empty when the time is not positive.
-std::string IntervalText(std::int64_t seconds);
+std::string SamplingIntervalText(std::int64_t seconds);
 
 class ChannelStatistics {
   public:
@@ -61,8 +51,9 @@ class ChannelStatistics {
     std::int64_t validCount() const { return count_; }
 
   private:
-    std::string maximumText_ = kNoMaximum;
-    std::string minimumText_ = kNoMinimum;
+    // A maximum still at minus infinity after loading means the channel had no value.
+    std::string maximumText_ = names::kMinusInfinity;
+    std::string minimumText_ = names::kPlusInfinity;
     std::int64_t maximum_ = 0;
     std::int64_t minimum_ = 0;
     std::int64_t sumTenths_ = 0;

@@ -11,7 +11,7 @@ namespace {
 constexpr char kEventFormat[] = "%s ; days:%lld,  hours:%02lld,  min:%02lld,  sec:%02lld";
 } // namespace
 
-std::optional<std::int64_t> IntervalSeconds(std::string_view intervalText) {
+std::optional<std::int64_t> SamplingIntervalSeconds(std::string_view intervalText) {
     const auto blank = intervalText.find(' ');
     if (blank == std::string_view::npos)
         return std::nullopt;
@@ -52,7 +52,7 @@ OverrunScanStatus ScanOverruns(const std::string& path, std::string_view interva
     TextFileReader reader;
     if (!reader.open(path))
         return OverrunScanStatus::Unreadable;
-    const auto step = IntervalSeconds(intervalText);
+    const auto step = SamplingIntervalSeconds(intervalText);
     CommentBlockSkipper comments;
     std::string line;
     std::string previousStamp;

@@ -21,7 +21,7 @@ enum class OverrunScanStatus {
 
 // The seconds of a sampling interval text ("05 min"); nullopt for a unit other than
 // "sec", "min" and "hour", whose step is then not known.
-std::optional<std::int64_t> IntervalSeconds(std::string_view intervalText);
+std::optional<std::int64_t> SamplingIntervalSeconds(std::string_view intervalText);
 
 // The text of an event: the time of the sample before the gap, with a trailing blank,
 // " ; " and the gap as "days:%d,  hours:%02d,  min:%02d,  sec:%02d".

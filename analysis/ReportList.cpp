@@ -42,7 +42,7 @@ ReportListing ListReports(const std::string& path) {
     while (reader.readLine(line)) {
         if (comments.skip(line))
             continue;
-        if (IsSealLine(line)) {
+        if (IsSealMarkLine(line)) {
             listing.storedSeal = std::string(TrimRight(line));
             continue;
         }

@@ -36,7 +36,7 @@ class ReportCollector {
         if (rows_.empty())
             first_ = *time;
         else if (rows_.size() == 1)
-            summary_.samplingInterval = IntervalText(*time - first_);
+            summary_.samplingInterval = SamplingIntervalText(*time - first_);
         const std::string_view stamp = line.substr(0, kTimeStampLength);
         if (rows_.empty())
             summary_.start.assign(stamp);

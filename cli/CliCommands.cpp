@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "analysis/DataDocument.h"
 #include "app/AppState.h"
 #include "cli/CliSession.h"
 #include "comm/CSerialWnd.h"
@@ -12,6 +13,7 @@
 #include "common/ConsolePrompt.h"
 #include "config/CustomSettings.h"
 
+#include <charconv>
 #include <sys/stat.h>
 
 namespace qv7::cli {
@@ -182,6 +184,92 @@ int RunPorts(CliContext& ctx) {
     return kExitSuccess;
 }
 
+// The exit code of a data file that could not be listed or loaded: a file that cannot
+// be read is an I/O error, a file without data a failed operation.
+int ExitOfDocument(DocumentStatus status) {
+    return status == DocumentStatus::Unreadable || status == DocumentStatus::EmptyPath
+               ? kExitUsage
+               : kExitFailed;
+}
+
+// Lists the file as "Open" does, into the application's document.
+DocumentStatus ListForCli(CliContext& ctx, const std::string& path) {
+    const DocumentStatus status = ListDataFile(ctx.app.document, path, ctx.prompt);
+    ctx.app.openFilePath = status == DocumentStatus::Ok ? path : std::string();
+    return status;
+}
+
+int RunReports(CliContext& ctx) {
+    if (ctx.options.arguments.size() != 1) {
+        std::fprintf(stderr, "quorvana7-cli: reports takes FILE\n");
+        return kExitUsage;
+    }
+    const DocumentStatus status = ListForCli(ctx, ctx.options.arguments[0]);
+    if (status != DocumentStatus::Ok)
+        return ExitOfDocument(status);
+    for (const auto& row : ctx.app.document.listRows())
+        std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(row).c_str());
+    return kExitSuccess;
+}
+
+// As the channel list shows a statistic.
+std::string WithoutStars(std::string text) {
+    std::erase(text, '*');
+    return text;
+}
+
+int RunShow(CliContext& ctx) {
+    const auto& args = ctx.options.arguments;
+    std::string path;
+    int entry = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--report" && i + 1 < args.size()) {
+            const std::string& n = args[++i];
+            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), entry);
+            if (ec != std::errc() || end != n.data() + n.size()) {
+                std::fprintf(stderr, "quorvana7-cli: --report needs a number\n");
+                return kExitUsage;
+            }
+        } else if (path.empty() && args[i].rfind("--", 0) != 0) {
+            path = args[i];
+        } else {
+            std::fprintf(stderr, "quorvana7-cli: show takes FILE [--report N]\n");
+            return kExitUsage;
+        }
+    }
+    if (path.empty()) {
+        std::fprintf(stderr, "quorvana7-cli: show takes FILE [--report N]\n");
+        return kExitUsage;
+    }
+    DocumentStatus status = ListForCli(ctx, path);
+    if (status != DocumentStatus::Ok)
+        return ExitOfDocument(status);
+    DataDocument& doc = ctx.app.document;
+    if (entry < 1 || entry > doc.entryCount()) {
+        std::fprintf(stderr, "quorvana7-cli: report %d is out of range: %s holds %d %s\n", entry,
+                     path.c_str(), doc.entryCount(),
+                     doc.kind == DataFileKind::History ? "downloads" : "reports");
+        return kExitUsage;
+    }
+    status = LoadEntry(doc, entry, ctx.prompt);
+    if (status != DocumentStatus::Ok)
+        return ExitOfDocument(status);
+    const ReportSummary& s = doc.summary;
+    PrintField(ctx.out, "Start: ", s.start);
+    PrintField(ctx.out, "Stop: ", s.stop);
+    PrintField(ctx.out, "Sampling interval: ", s.samplingInterval);
+    std::fprintf(ctx.out, "Samples: %d\n", s.sampleCount);
+    const auto& names = doc.instrument.GetChannelNames();
+    for (std::size_t c = 0; c < s.channels.size(); ++c) {
+        const ChannelSummary& ch = s.channels[c];
+        const std::string line = (c < names.size() ? names[c] : std::string()) + ": max " +
+                                 WithoutStars(ch.maximum) + ", min " + WithoutStars(ch.minimum) +
+                                 ", avg " + WithoutStars(ch.average) + ", sensor " + ch.sensor;
+        std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(line).c_str());
+    }
+    return kExitSuccess;
+}
+
 } // namespace
 
 const std::vector<CliCommand>& Commands() {
@@ -194,6 +282,10 @@ const std::vector<CliCommand>& Commands() {
         {"setup", "show", "read the instrument's configuration and print it", RunSetup},
         {"setup", "apply NAME", "send the named custom settings as \"Apply All\" does", RunSetup},
         {"ports", "", "list COM1 to COM20 with their devices", RunPorts},
+        {"reports", "FILE", "list the reports (or downloads) of a data or history file",
+         RunReports},
+        {"show", "FILE [--report N]", "print a report's span, interval and channel statistics",
+         RunShow},
     };
     return commands;
 }

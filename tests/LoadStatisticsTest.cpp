@@ -61,14 +61,14 @@ TEST(LoadStatisticsTest, AverageIsTheExactQuotientRounded) {
         EXPECT_EQ(FormatAverage(c.sumTenths, c.count), c.text) << c.sumTenths << "/" << c.count;
 }
 
-TEST(LoadStatisticsTest, IntervalTextTakesTheLargestNonZeroField) {
+TEST(LoadStatisticsTest, SamplingIntervalTextTakesTheLargestNonZeroField) {
     const struct {
         std::int64_t seconds;
         const char* text;
     } cases[] = {{0, ""},        {-5, ""},        {1, "01 sec"},     {5, "05 sec"},
                  {90, "01 min"}, {600, "10 min"}, {3600, "01 hour"}, {86400, "24 hour"}};
     for (const auto& c : cases)
-        EXPECT_EQ(IntervalText(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(SamplingIntervalText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(LoadStatisticsTest, ChannelSkipsCodedAndNumberlessTexts) {
@@ -87,9 +87,9 @@ TEST(LoadStatisticsTest, ChannelSkipsCodedAndNumberlessTexts) {
     ChannelStatistics none;
     none.accumulate("_ofl %");
     const ChannelSummary n = none.finish("%");
-    EXPECT_EQ(n.maximum, kNotRecorded);
-    EXPECT_EQ(n.minimum, kNotRecorded);
-    EXPECT_EQ(n.average, kNotRecorded);
+    EXPECT_EQ(n.maximum, names::kNotRecorded);
+    EXPECT_EQ(n.minimum, names::kNotRecorded);
+    EXPECT_EQ(n.average, names::kNotRecorded);
 }
 
 class LoadStatisticsFileTest : public test::ScratchFolder {};
@@ -143,7 +143,7 @@ TEST_F(LoadStatisticsFileTest, AverageSpeaksTheUnitOfTheReadings) {
     EXPECT_EQ(channels[0].average, "70.10 " + kF);
     EXPECT_EQ(channels[0].unit, kF);
     // A channel with no reading has only its layout's unit to show.
-    EXPECT_EQ(channels[1].average, kNotRecorded);
+    EXPECT_EQ(channels[1].average, names::kNotRecorded);
     EXPECT_EQ(channels[1].unit, kC);
 }
 
