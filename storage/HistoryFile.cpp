@@ -1,0 +1,268 @@
+#include "storage/HistoryFile.h"
+
+#include "common/AtomicFile.h"
+#include "common/Prompt.h"
+#include "common/TextStream.h"
+#include "common/TextTrim.h"
+#include "storage/DataFile.h"
+#include "storage/DumpFileFormat.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace qv7 {
+
+namespace {
+
+struct Line {
+    std::string text;
+    bool ended = true;
+};
+
+bool ReadLines(const std::string& path, std::vector<Line>& lines, int& error) {
+    TextFileReader reader;
+    if (!reader.open(path)) {
+        error = reader.error();
+        return false;
+    }
+    std::string text;
+    while (reader.readLine(text))
+        lines.push_back({text, reader.lineHadNewline()});
+    error = reader.error();
+    return !reader.failed();
+}
+
+bool IsSampleLine(std::string_view line) {
+    return !line.empty() && std::isdigit(static_cast<unsigned char>(line.front()));
+}
+
+std::string Format(const char* format, const std::string& value) {
+    const int size = std::snprintf(nullptr, 0, format, value.c_str());
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, value.c_str());
+    text.resize(text.size() - 1);
+    return text;
+}
+
+std::string FormatCode(const char* format, int code) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, code);
+    return text;
+}
+
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// The index after the comment block, which may hold lines that begin with a digit too;
+// 0 when there is none.
+std::size_t FirstLineAfterComments(const std::vector<Line>& lines) {
+    constexpr std::size_t kBlockSearchLines = 10;
+    for (std::size_t i = 0; i < lines.size() && i < kBlockSearchLines; ++i) {
+        if (lines[i].text.find("////") == std::string::npos)
+            continue;
+        for (std::size_t j = i + 1; j < lines.size(); ++j)
+            if (lines[j].text.find("////") != std::string::npos)
+                return j + 1;
+        return lines.size();
+    }
+    return 0;
+}
+
+int ReadConfigurationValue(const std::vector<Line>& lines, const char* key, bool& found) {
+    for (const Line& line : lines) {
+        if (line.text.find(key) == std::string::npos)
+            continue;
+        const auto eq = line.text.find('=');
+        if (eq == std::string::npos)
+            continue;
+        found = true;
+        return std::atoi(std::string(Trim(std::string_view(line.text).substr(eq + 1))).c_str());
+    }
+    found = false;
+    return 0;
+}
+
+} // namespace
+
+std::string HistoryFileHead(const HistoryIdentity& identity) {
+    return FormatHeaderLine(identity.model, identity.serialNumber, identity.userCode,
+                            identity.location) +
+           kLineEnd + kContMemoryReportLine + kLineEnd + kLineEnd;
+}
+
+bool CreateHistoryFile(const std::string& path, const HistoryIdentity& identity, bool seal) {
+    SealedFileWriter file(path);
+    if (!file.open())
+        return false;
+    file.write(HistoryFileHead(identity));
+    return file.commit(seal);
+}
+
+bool HistoryFileTooLarge(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return !ec && size > kHistoryFileSizeLimit;
+}
+
+bool HistoryAcceptsDump(const std::string& path, Prompt& prompt) {
+    if (!HistoryFileTooLarge(path))
+        return true;
+    prompt.message(kHistoryTooLargeBeforeDump, PromptIcon::Exclamation);
+    return false;
+}
+
+bool PrepareHistoryAppend(ComplianceState& state, const std::string& historyPath, Prompt& prompt) {
+    std::string first;
+    {
+        TextFileReader reader;
+        if (reader.open(historyPath))
+            reader.readLine(first);
+    }
+    if (!ParseHeaderLine(first).elevenAsterisks) {
+        prompt.message(kHistoryPriorVersionWarning, PromptIcon::Exclamation);
+        state = {};
+        return true;
+    }
+    if (VerifySeal(historyPath).valid()) {
+        state.sealing = state.compliant = true;
+        return true;
+    }
+    if (!prompt.askYesNo(kHistoryNotCompliantQuestion, "Quorvana7", PromptIcon::Exclamation))
+        return false;
+    state = {};
+    return true;
+}
+
+std::string ConfigurationFileName(std::string_view serialNumber) {
+    return Format(kConfigurationFileFormat, std::string(serialNumber));
+}
+
+bool CompareAndStoreConfiguration(const std::string& path, const RecordingConfiguration& current,
+                                  Prompt& prompt) {
+    std::vector<Line> lines;
+    int error = 0;
+    bool differs = false;
+    if (ReadLines(path, lines, error)) {
+        bool hasTime = false, hasChannels = false;
+        const int time = ReadConfigurationValue(lines, kSampleTimeKey, hasTime);
+        const int channels = ReadConfigurationValue(lines, kChannelStoredKey, hasChannels);
+        if (hasTime && hasChannels) {
+            if (time == current.sampleTime && channels == current.channelStored)
+                return false;
+            differs = true;
+        }
+    } else if (error != ENOENT) {
+        prompt.message(kConfigurationReadError, PromptIcon::Exclamation);
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "%s = %d \n%s = %d \n", kSampleTimeKey, current.sampleTime,
+                  kChannelStoredKey, current.channelStored);
+    if (!WriteTextFileAtomically(path, text))
+        prompt.message(kConfigurationWriteError, PromptIcon::Exclamation);
+    return differs;
+}
+
+AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
+    AppendResult result;
+    int error = 0;
+
+    std::vector<Line> dump;
+    if (!ReadLines(request.dumpPath, dump, error) || dump.empty()) {
+        prompt.message(kDumpOpenError, PromptIcon::Stop);
+        return result;
+    }
+    const std::string& first = dump.front().text;
+    const auto hash = first.find('#');
+    result.identification = std::string(Trim(
+        hash == std::string::npos ? std::string_view() : std::string_view(first).substr(hash + 1)));
+    const std::string separator = Format(kDumpSeparatorFormat, result.identification);
+
+    std::vector<Line> history;
+    if (!ReadLines(request.historyPath, history, error)) {
+        prompt.message(kHistoryOpenError, PromptIcon::Stop);
+        return result;
+    }
+
+    if (request.fromHandheldImport) {
+        const std::string marker = separator.substr(0, separator.size() - 2);
+        for (const Line& line : history)
+            if (line.text.find(marker) != std::string::npos) {
+                prompt.message(Format(kAlreadyStoredFormat, FileNameOf(request.dumpPath)),
+                               PromptIcon::Exclamation);
+                result.status = AppendResult::Status::AlreadyStored;
+                return result;
+            }
+    }
+
+    bool recreated = false;
+    if (!request.configPath.empty() &&
+        CompareAndStoreConfiguration(request.configPath, request.configuration, prompt)) {
+        if (prompt.askYesNo(kConfigurationChangedQuestion, "Quorvana7", PromptIcon::Question)) {
+            if (request.archiveStoredData)
+                request.archiveStoredData();
+        } else {
+            recreated = true;
+            // The user chose to drop the data recorded with the old settings.
+            history.clear();
+            std::string head = HistoryFileHead(request.identity);
+            std::size_t start = 0;
+            for (std::size_t nl; (nl = head.find('\n', start)) != std::string::npos; start = nl + 1)
+                history.push_back({head.substr(start, nl - start), true});
+        }
+    }
+
+    // The last sample already stored, beyond the comment block and the seal lines.
+    std::string lastStored;
+    for (std::size_t i = FirstLineAfterComments(history); i < history.size(); ++i)
+        if (IsSampleLine(history[i].text))
+            lastStored = std::string(Trim(history[i].text));
+
+    std::vector<const Line*> samples;
+    for (std::size_t i = 1; i < dump.size(); ++i)
+        if (IsSampleLine(dump[i].text))
+            samples.push_back(&dump[i]);
+    std::size_t from = 0;
+    if (!lastStored.empty())
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (Trim(samples[i]->text) == lastStored) {
+                from = i + 1;
+                break;
+            }
+    if (from == samples.size()) {
+        result.status = AppendResult::Status::NothingNew;
+        return result;
+    }
+
+    SealedFileWriter file(request.historyPath);
+    if (!file.open()) {
+        prompt.message(FormatCode(kHistoryStoreErrorFormat, file.error()), PromptIcon::Stop);
+        return result;
+    }
+    for (const Line& line : history)
+        if (!IsSealLine(line.text))
+            file.writeLine(line.text, true);
+    file.write(separator);
+    for (std::size_t i = from; i < samples.size(); ++i)
+        file.writeLine(samples[i]->text, true);
+    if (!file.commit(request.seal)) {
+        if (recreated)
+            prompt.message(kHistoryRecreateError, PromptIcon::Stop);
+        else
+            prompt.message(FormatCode(kHistoryStoreErrorFormat, file.error()), PromptIcon::Stop);
+        return result;
+    }
+    result.status = AppendResult::Status::Appended;
+    result.appendedSamples = static_cast<int>(samples.size() - from);
+    if (HistoryFileTooLarge(request.historyPath)) {
+        result.tooLarge = true;
+        prompt.message(kHistoryTooLargeAfterAppend, PromptIcon::Exclamation);
+    }
+    return result;
+}
+
+} // namespace qv7

@@ -1,0 +1,199 @@
+#include "storage/Seal.h"
+
+#include "common/Prompt.h"
+#include "common/TextStream.h"
+
+namespace qv7 {
+
+namespace {
+
+// Each piece is kept as the program always kept it, with a trailing blank that never
+// takes part in the key.
+constexpr const char* kSealKeyPieces[] = {"KORVENSA ", "PLAZZOVERIMANTEL ", "72804 ",
+                                          "QUINTARELMOSFIDA7 ", "TEOFRASTIVELLUNKO "};
+constexpr char kSealTailSource[] = "mzkqrvnbtlwpfxa";
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+std::string RightTrimmed(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                             text.back() == '\n'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+} // namespace
+
+bool IsSealLine(std::string_view line) {
+    return line.starts_with(kSealLinePrefix);
+}
+
+std::string SealKey() {
+    std::string key;
+    for (const char* piece : kSealKeyPieces)
+        key += WithoutBlanks(piece);
+    return key;
+}
+
+std::string SealTail() {
+    return Sha1Hex(kSealTailSource).substr(0, kSealTailLength);
+}
+
+std::string SealLineText(std::string_view digest) {
+    return std::string(kSealLinePrefix) + std::string(digest) + SealTail() + "\r\n";
+}
+
+SealDigest::SealDigest() {
+    sha_.update(SealKey());
+}
+
+void SealDigest::addLine(std::string_view line, bool hadNewline) {
+    if (IsSealLine(line))
+        return;
+    // The copy was written in text mode: the bytes are those the line came from.
+    sha_.update(ToDiskText(line));
+    if (hadNewline)
+        sha_.update("\r\n");
+}
+
+std::string SealDigest::finalHex() {
+    std::string hex = sha_.finalHex();
+    sha_.update(SealKey());
+    return hex;
+}
+
+std::optional<std::string> FileSealDigest(const std::string& path) {
+    TextFileReader reader;
+    if (!reader.open(path))
+        return std::nullopt;
+    SealDigest digest;
+    std::string line;
+    while (reader.readLine(line))
+        digest.addLine(line, reader.lineHadNewline());
+    if (reader.failed())
+        return std::nullopt;
+    return digest.finalHex();
+}
+
+SealResult VerifySeal(const std::string& path) {
+    SealResult result;
+    TextFileReader reader;
+    if (!reader.open(path))
+        return result;
+    SealDigest digest;
+    bool sealed = false;
+    std::string line;
+    while (reader.readLine(line)) {
+        if (IsSealLine(line)) {
+            sealed = true;
+            result.storedDigest = RightTrimmed(std::string_view(line).substr(
+                std::char_traits<char>::length(kSealLinePrefix), kSealDigestLength));
+        }
+        digest.addLine(line, reader.lineHadNewline());
+    }
+    if (reader.failed())
+        return result;
+    result.fileDigest = digest.finalHex();
+    if (!sealed)
+        result.status = SealStatus::Missing;
+    else
+        result.status =
+            result.storedDigest == result.fileDigest ? SealStatus::Valid : SealStatus::Mismatch;
+    return result;
+}
+
+bool SealFile(const std::string& path) {
+    TextFileReader reader;
+    if (!reader.open(path))
+        return false;
+    SealDigest digest;
+    std::string line;
+    bool lastEnded = true;
+    while (reader.readLine(line)) {
+        lastEnded = reader.lineHadNewline();
+        // A last line without its line end gets one, so that the seal starts a line.
+        digest.addLine(line, true);
+    }
+    if (reader.failed())
+        return false;
+    reader.close();
+    TextFileWriter writer;
+    if (!writer.open(path, TextFileWriter::Mode::Append))
+        return false;
+    if (!lastEnded)
+        writer.write("\n");
+    writer.write(SealLineText(digest.finalHex()));
+    return writer.close(/*sync=*/true);
+}
+
+bool SealIfInForce(const ComplianceState& state, const std::string& path, Prompt& prompt) {
+    if (!state.sealing)
+        return true;
+    if (SealFile(path))
+        return true;
+    prompt.message(kSealWriteError, PromptIcon::Stop);
+    return false;
+}
+
+bool CheckSeal(ComplianceState& state, const std::string& path, Prompt& prompt) {
+    if (!state.sealing) {
+        state.compliant = false;
+        return true;
+    }
+    const SealResult result = VerifySeal(path);
+    if (result.status == SealStatus::Unreadable)
+        prompt.message(kSealReadError, PromptIcon::Stop);
+    state.compliant = result.valid();
+    return state.compliant;
+}
+
+SealedFileWriter::SealedFileWriter(std::string path) : file_(std::move(path)) {}
+
+bool SealedFileWriter::open() {
+    pending_.clear();
+    return file_.open();
+}
+
+void SealedFileWriter::write(std::string_view text) {
+    file_.write(text);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) {
+            pending_.append(text.substr(start));
+            return;
+        }
+        pending_.append(text.substr(start, nl - start));
+        digest_.addLine(pending_, true);
+        pending_.clear();
+        start = nl + 1;
+    }
+}
+
+void SealedFileWriter::writeLine(std::string_view line, bool hadNewline) {
+    write(line);
+    if (hadNewline)
+        write("\n");
+}
+
+bool SealedFileWriter::commit(bool seal) {
+    if (!pending_.empty()) {
+        // A seal line must start a line of its own.
+        if (seal)
+            write("\n");
+        else
+            digest_.addLine(pending_, false);
+        pending_.clear();
+    }
+    if (seal)
+        file_.write(SealLineText(digest_.finalHex()));
+    return file_.commit();
+}
+
+} // namespace qv7

@@ -1,0 +1,170 @@
+// The seal of data files: the bytes it appends, what makes a file fail its check, and
+// that the streamed digest is the one the Windows program took over its temporary copy
+// of the key and the file.
+
+#include "storage/Seal.h"
+#include "common/ScriptedPrompt.h"
+#include "common/Sha1.h"
+#include "common/TextStream.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace qv7 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A small data file as a download writes it (every "\r\n" stored as CR CR LF).
+const std::string kDataText =
+    "********** Quorvana7 KX420-2   matr:12345678  Instr ID:    Cold room 1 Location:Hall "
+    "B***********\r\n\r\n\r\n  DATE      TIME    TEMP   REL HUMID\r\n\r\nReport1\r\n"
+    "---------------------------------\r\n2024/03/01 10:00:00;21.5 \xB0"
+    "C;45.0 %RH\r\n2024/03/01 10:01:00;21.6 \xB0"
+    "C;45.2 %RH\r\n\r\n\r\n";
+
+// The digest as the Windows program took it: the key pieces, then a text-mode copy of
+// every line but the seal lines, in a temporary file whose raw bytes are hashed.
+std::string DigestThroughTemporaryCopy(const std::string& path, const std::string& tempPath) {
+    TextFileWriter temp;
+    EXPECT_TRUE(temp.open(tempPath));
+    temp.write("KORVENSAPLAZZOVERIMANTEL72804QUINTARELMOSFIDA7TEOFRASTIVELLUNKO");
+    TextFileReader in;
+    EXPECT_TRUE(in.open(path));
+    std::string line;
+    while (in.readLine(line))
+        if (line.rfind("QV07", 0) != 0)
+            temp.write(in.lineHadNewline() ? line + "\n" : line);
+    temp.close();
+    const std::string digest = Sha1Hex(ReadBytes(tempPath));
+    fs::remove(tempPath);
+    return digest;
+}
+
+class SealTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        TextFileWriter w;
+        ASSERT_TRUE(w.open(file));
+        w.write(kDataText);
+        ASSERT_TRUE(w.close());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    const fs::path dir = fs::temp_directory_path() / "qv7-seal-test";
+    const std::string file = (dir / "data.dlg").string();
+};
+
+TEST_F(SealTest, SealLineIsAppendedAsTheWindowsProgramStoredIt) {
+    const std::string before = ReadBytes(file);
+    ASSERT_NE(before.find("\xB0"
+                          "C;45.0 %RH\r\r\n"),
+              std::string::npos);
+    ASSERT_TRUE(SealFile(file));
+    const std::string after = ReadBytes(file);
+
+    ASSERT_EQ(after.substr(0, before.size()), before) << "sealing changes nothing above";
+    const std::string seal = after.substr(before.size());
+    ASSERT_EQ(seal.size(), 68u + 3);
+    EXPECT_EQ(seal.substr(0, 4), "QV07");
+    EXPECT_EQ(seal.substr(4, 40), DigestThroughTemporaryCopy(file, (dir / "Mscp60.dll.").string()));
+    EXPECT_EQ(seal.substr(44, 24), Sha1Hex("mzkqrvnbtlwpfxa").substr(0, 24));
+    EXPECT_EQ(seal.substr(68), "\r\r\n");
+    EXPECT_TRUE(VerifySeal(file).valid());
+}
+
+TEST_F(SealTest, StreamedDigestEqualsTheTemporaryCopyForAnyLineEnds) {
+    // Lone LF, lone CR, CR LF, CR CR LF, a line far longer than any old line buffer and a
+    // last line without its end: the copy rewrites some of them, the digest must follow.
+    WriteBytes(file, "head\nlone\rcr\r\nplain\r\r\ndouble\r\n" + std::string(9000, '7') +
+                         "\r\nQV07not-a-seal-digest\r\r\nlast");
+    EXPECT_EQ(FileSealDigest(file), DigestThroughTemporaryCopy(file, (dir / "tmp").string()));
+}
+
+TEST_F(SealTest, WhatBreaksASeal) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> change;
+        SealStatus expected;
+    };
+    const Case cases[] = {
+        {"untouched", [](std::string b) { return b; }, SealStatus::Valid},
+        {"one digit of a sample changed",
+         [](std::string b) { return b.replace(b.find("21.6"), 4, "21.7"); }, SealStatus::Mismatch},
+        {"seal line removed", [](std::string b) { return b.substr(0, b.find("QV07")); },
+         SealStatus::Missing},
+        {"only the tail changed",
+         [](std::string b) { return b.replace(b.find("QV07") + 44, 24, std::string(24, '0')); },
+         SealStatus::Valid},
+        {"a line end changed",
+         [](std::string b) { return b.replace(b.find("Report1\r\r\n"), 10, "Report1\r\n"); },
+         SealStatus::Mismatch},
+    };
+    ASSERT_TRUE(SealFile(file));
+    const std::string sealed = ReadBytes(file);
+    for (const Case& c : cases) {
+        WriteBytes(file, c.change(sealed));
+        EXPECT_EQ(VerifySeal(file).status, c.expected) << c.name;
+    }
+    EXPECT_EQ(VerifySeal((dir / "missing.dlg").string()).status, SealStatus::Unreadable);
+}
+
+TEST_F(SealTest, TheLastSealLineDecides) {
+    ASSERT_TRUE(SealFile(file));
+    std::string bytes = ReadBytes(file);
+    bytes.replace(bytes.find("21.6"), 4, "29.9");
+    WriteBytes(file, bytes);
+    ASSERT_FALSE(VerifySeal(file).valid());
+    ASSERT_TRUE(SealFile(file));
+    EXPECT_TRUE(VerifySeal(file).valid());
+    const std::string twice = ReadBytes(file);
+    EXPECT_NE(twice.find("QV07"), twice.rfind("QV07")) << "the older seal line stays";
+}
+
+TEST_F(SealTest, FlagsFollowTheCheck) {
+    ScriptedPrompt prompt;
+    ComplianceState state{false, true};
+    EXPECT_TRUE(CheckSeal(state, file, prompt)) << "nothing to check without sealing";
+    EXPECT_FALSE(state.compliant);
+
+    state.sealing = true;
+    EXPECT_FALSE(CheckSeal(state, file, prompt)) << "no seal line";
+    ASSERT_TRUE(SealIfInForce(state, file, prompt));
+    EXPECT_TRUE(CheckSeal(state, file, prompt));
+    EXPECT_TRUE(state.compliant);
+
+    EXPECT_FALSE(CheckSeal(state, (dir / "missing.dlg").string(), prompt));
+    EXPECT_FALSE(state.compliant);
+    EXPECT_EQ(prompt.texts(), std::vector<std::string>{"err h2"});
+}
+
+TEST_F(SealTest, SealedFileWriterWritesTheSameSealAsSealingAfterwards) {
+    const std::string other = (dir / "other.dlg").string();
+    SealedFileWriter writer(other);
+    ASSERT_TRUE(writer.open());
+    writer.write(kDataText.substr(0, 100));
+    writer.write(kDataText.substr(100));
+    ASSERT_TRUE(writer.commit(true));
+    ASSERT_TRUE(SealFile(file));
+    EXPECT_EQ(ReadBytes(other), ReadBytes(file));
+}
+
+} // namespace
+} // namespace qv7
