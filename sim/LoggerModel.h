@@ -29,6 +29,9 @@ struct LoggerModel {
     // the KX440, which keeps them in V and U.
     char secondHighRegister;
     char secondLowRegister;
+    // The CONFIG bit that stores the second column: bit 2, but bit 3 on the KX440, whose
+    // external probe is wired as the third channel of the family.
+    int secondColumnBit;
 };
 
 // Every model, in the order the usage text lists them.
@@ -39,5 +42,8 @@ const LoggerModel* FindLoggerModel(std::string_view name);
 
 // The model the simulator plays when none is named: a two-channel T and RH logger.
 inline constexpr std::string_view kDefaultModelName = "KX420-2";
+
+// The model of that name, or the default model for a name the simulator does not know.
+const LoggerModel& ModelOrDefault(std::string_view name);
 
 } // namespace qv7::sim

@@ -16,6 +16,10 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kAccepted = "&";
 constexpr std::string_view kNotRecognized = "?";
 constexpr std::string_view kLostSync = "!";
+// The answer to a page command when the memory has no more pages.
+constexpr std::string_view kEndOfData = "#";
+// Spoils a checksum for sure: any bit flipped will do.
+constexpr std::uint8_t kChecksumDamage = 0x55;
 // Starts with none of "&", "?", "!" and "#", so the program can only call it unknown.
 constexpr std::string_view kGarbage = "%$@";
 // Stands in for every data character of a bad-hex reply: a letter no hexadecimal
@@ -46,10 +50,12 @@ std::string Line(std::string_view text) {
 }
 
 // The same reply with each of its data characters spoiled, so the program sees a reply
-// of the right length that it cannot decode.
+// of the right length that it cannot decode. A page after the line goes out as it is.
 std::string WithBadDigits(std::string reply) {
-    if (reply.starts_with(kAccepted) && reply.ends_with(kLineEnd))
-        std::fill(reply.begin() + kAccepted.size(), reply.end() - kLineEnd.size(), kBadDigit);
+    const std::size_t lineEnd = reply.find(kLineEnd);
+    if (reply.starts_with(kAccepted) && lineEnd != std::string::npos)
+        std::fill(reply.begin() + kAccepted.size(), reply.begin() + std::ptrdiff_t(lineEnd),
+                  kBadDigit);
     return reply;
 }
 
@@ -212,6 +218,15 @@ const LoggerSimulator::Command LoggerSimulator::kCommands[] = {
     {"RM", Parameter::None, &LoggerSimulator::readUsedPages},
     {"RN", Parameter::None, &LoggerSimulator::readContinuousCounterN},
     {"RR", Parameter::None, &LoggerSimulator::readContinuousCounterR},
+    // Memory pages: "KD" starts a download, "KN" sends the next page, "KR" the last one
+    // again. The continuous memory also has "KE" (the dump is done), "KF" (dump again
+    // what the interrupted dump had) and "KG" (the next dump takes the whole ring).
+    {"KD", Parameter::None, &LoggerSimulator::startDump},
+    {"KN", Parameter::None, &LoggerSimulator::nextPage},
+    {"KR", Parameter::None, &LoggerSimulator::repeatPage},
+    {"KE", Parameter::None, &LoggerSimulator::closeDump},
+    {"KF", Parameter::None, &LoggerSimulator::recoverDump},
+    {"KG", Parameter::None, &LoggerSimulator::rewindRing},
     // Recording and memory clear.
     {"K5", Parameter::None, &LoggerSimulator::unlock},
     {"K6", Parameter::None, &LoggerSimulator::clearMemory},
@@ -220,6 +235,8 @@ const LoggerSimulator::Command LoggerSimulator::kCommands[] = {
 };
 
 std::string LoggerSimulator::reply(std::string_view commandLine) {
+    // Samples are due whatever the command and whether the logger understands it.
+    catchUp();
     const auto fault = faults_.find(commandLine.substr(0, kCommandNameLength));
     if (fault == faults_.end())
         return carryOut(commandLine);
@@ -236,6 +253,22 @@ std::string LoggerSimulator::reply(std::string_view commandLine) {
         return WithBadDigits(carryOut(commandLine));
     }
     return {};
+}
+
+std::chrono::sys_seconds LoggerSimulator::loggerTime() const {
+    return wallClock_() + state_.clockOffset;
+}
+
+bool LoggerSimulator::continuousMemory() const {
+    return state_.flags & kFlagContinuousMemory;
+}
+
+void LoggerSimulator::catchUp() {
+    if (!(state_.flags & kFlagRecording))
+        return;
+    // A full normal memory ends the recording, as on the logger's display.
+    if (!state_.memory.recordUntil(continuousMemory(), loggerTime()))
+        state_.flags &= static_cast<std::uint8_t>(~kFlagRecording);
 }
 
 std::string LoggerSimulator::carryOut(std::string_view commandLine) {
@@ -305,7 +338,10 @@ std::string LoggerSimulator::writeClock(std::string_view parameter) {
     const auto time = ParseDateTime(parameter, kClockDigits);
     if (!time)
         return NotRecognized();
-    state_.clockOffset = ToTimePoint(*time) - wallClock_();
+    const std::chrono::seconds offset = ToTimePoint(*time) - wallClock_();
+    // A running recording keeps its rhythm: its next sample moves with the clock.
+    state_.memory.recorder.nextSample += offset - state_.clockOffset;
+    state_.clockOffset = offset;
     return Accepted();
 }
 
@@ -370,7 +406,7 @@ std::string LoggerSimulator::writeFlags(std::string_view parameter) {
 }
 
 std::string LoggerSimulator::readFlagsExt(std::string_view) {
-    return Accepted(HexByte(state_.flagsExt));
+    return Accepted(HexByte(continuousMemory() ? state_.memory.ring.status() : 0));
 }
 
 std::string LoggerSimulator::readConfig(std::string_view) {
@@ -438,16 +474,88 @@ std::string LoggerSimulator::readBattery(std::string_view) {
     return Accepted(HexWord(state_.batteryReading));
 }
 
+// In the continuous memory the page being written: every page is in use there.
 std::string LoggerSimulator::readUsedPages(std::string_view) {
-    return Accepted(HexWord(state_.usedPages));
+    const LoggerMemory& memory = state_.memory;
+    return Accepted(
+        HexWord(continuousMemory() ? memory.ring.writePointer() : memory.normal.usedPages()));
 }
 
+// The first page of the last dump, which the program asks for again when that dump
+// was interrupted.
 std::string LoggerSimulator::readContinuousCounterN(std::string_view) {
-    return Accepted(HexWord(state_.continuousCounterN));
+    return Accepted(HexWord(continuousMemory() ? state_.memory.ring.recoveryPointer() : 0));
 }
 
+// The first page not dumped yet.
 std::string LoggerSimulator::readContinuousCounterR(std::string_view) {
-    return Accepted(HexWord(state_.continuousCounterR));
+    return Accepted(HexWord(continuousMemory() ? state_.memory.ring.readPointer() : 0));
+}
+
+std::string LoggerSimulator::pageReply(const MemoryPage& page) {
+    lastPage_ = page;
+    MemoryPage sent = page;
+    if (++pagesSent_ == badChecksumPage_)
+        sent[kChecksumOffset] ^= kChecksumDamage;
+    std::string reply = Accepted();
+    reply.append(sent.begin(), sent.end());
+    return reply;
+}
+
+std::string LoggerSimulator::nextNormalPage() {
+    if (dumpCursor_ < dumpPages_.size())
+        return pageReply(dumpPages_[dumpCursor_++]);
+    dumpPages_.clear();
+    dumpCursor_ = 0;
+    return Line(kEndOfData);
+}
+
+// A normal memory answers with its first page at once, or with the end line when it
+// holds nothing. A continuous memory only acknowledges: its pages come with "KN".
+std::string LoggerSimulator::startDump(std::string_view) {
+    if (continuousMemory()) {
+        state_.memory.ring.beginDump();
+        return Accepted();
+    }
+    dumpPages_ = state_.memory.normal.pages();
+    dumpCursor_ = 0;
+    return nextNormalPage();
+}
+
+std::string LoggerSimulator::nextPage(std::string_view) {
+    if (!continuousMemory())
+        return nextNormalPage();
+    const std::optional<MemoryPage> page = state_.memory.ring.nextDumpPage();
+    return page ? pageReply(*page) : Line(kEndOfData);
+}
+
+std::string LoggerSimulator::repeatPage(std::string_view) {
+    if (!lastPage_)
+        return Line(kEndOfData);
+    const MemoryPage page = *lastPage_;
+    return pageReply(page);
+}
+
+std::string LoggerSimulator::closeDump(std::string_view) {
+    if (!continuousMemory())
+        return NotRecognized();
+    if (state_.memory.ring.dumping())
+        state_.memory.ring.closeDump();
+    return Accepted();
+}
+
+std::string LoggerSimulator::recoverDump(std::string_view) {
+    if (!continuousMemory())
+        return NotRecognized();
+    state_.memory.ring.beginRecovery();
+    return Accepted();
+}
+
+std::string LoggerSimulator::rewindRing(std::string_view) {
+    if (!continuousMemory())
+        return NotRecognized();
+    state_.memory.ring.rewindToOldest();
+    return Accepted();
 }
 
 std::string LoggerSimulator::unlock(std::string_view) {
@@ -460,18 +568,32 @@ std::string LoggerSimulator::unlock(std::string_view) {
 std::string LoggerSimulator::clearMemory(std::string_view) {
     if (!unlocked_ || (state_.flags & kFlagRecording))
         return NotRecognized();
-    state_.usedPages = 0;
-    state_.continuousCounterN = 0;
-    state_.continuousCounterR = 0;
+    state_.memory.clear();
+    dumpPages_.clear();
+    dumpCursor_ = 0;
+    lastPage_.reset();
     return Accepted();
 }
 
+// A new report in the normal memory, or more pages in the ring, from the first sample
+// taken at once. A full normal memory takes no new report: the logger stays idle.
 std::string LoggerSimulator::startRecording(std::string_view) {
-    state_.flags |= kFlagRecording;
+    if (state_.flags & kFlagRecording)
+        return Accepted();
+    const bool started = state_.memory.startRecording(
+        continuousMemory(), loggerTime(), state_.samplingCode, state_.config,
+        RecordedQuantities(ModelOrDefault(state_.modelText), state_.config),
+        SeedOf(state_.serialNumber));
+    if (started) {
+        state_.flags |= kFlagRecording;
+        catchUp();
+    }
     return Accepted();
 }
 
 std::string LoggerSimulator::stopRecording(std::string_view) {
+    if (state_.flags & kFlagRecording)
+        state_.memory.stopRecording(continuousMemory());
     state_.flags &= static_cast<std::uint8_t>(~kFlagRecording);
     return Accepted();
 }

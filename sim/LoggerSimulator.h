@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv7::sim {
 
@@ -29,6 +31,11 @@ class LoggerSimulator {
     // CR LF when accepted, "?" CR LF for a command the logger does not know or whose
     // parameter it cannot read. An empty result means the logger stays silent.
     std::string reply(std::string_view commandLine);
+
+    // Spoils the checksum of the page'th memory page sent (from 1; 0 never), as a
+    // bit lost on the line would. The stored page stays whole, so "KR" resends it
+    // clean.
+    void corruptChecksumOfPage(int page) { badChecksumPage_ = page; }
 
     const LoggerState& state() const { return state_; }
     // For scenarios that change the logger between commands (the user pressing its
@@ -51,6 +58,12 @@ class LoggerSimulator {
     static const Command kCommands[];
 
     std::string carryOut(std::string_view commandLine);
+    std::chrono::sys_seconds loggerTime() const;
+    bool continuousMemory() const;
+    // Takes the samples a running recording owes up to the logger's present time.
+    void catchUp();
+    std::string pageReply(const MemoryPage& page);
+    std::string nextNormalPage();
 
     std::string presence(std::string_view parameter);
     std::string modelText(std::string_view parameter);
@@ -85,6 +98,12 @@ class LoggerSimulator {
     std::string readUsedPages(std::string_view parameter);
     std::string readContinuousCounterN(std::string_view parameter);
     std::string readContinuousCounterR(std::string_view parameter);
+    std::string startDump(std::string_view parameter);
+    std::string nextPage(std::string_view parameter);
+    std::string repeatPage(std::string_view parameter);
+    std::string closeDump(std::string_view parameter);
+    std::string recoverDump(std::string_view parameter);
+    std::string rewindRing(std::string_view parameter);
     std::string unlock(std::string_view parameter);
     std::string clearMemory(std::string_view parameter);
     std::string startRecording(std::string_view parameter);
@@ -96,6 +115,13 @@ class LoggerSimulator {
     // "K5" opens the way for the one command after it: the memory clear "K6" goes
     // through only right after it.
     bool unlocked_ = false;
+    // The normal memory as it was when "KD" started the download, and the next page.
+    std::vector<MemoryPage> dumpPages_;
+    std::size_t dumpCursor_ = 0;
+    // The page sent last, for "KR".
+    std::optional<MemoryPage> lastPage_;
+    int pagesSent_ = 0;
+    int badChecksumPage_ = 0;
 };
 
 } // namespace qv7::sim

@@ -2,6 +2,7 @@
 // Everything a simulated logger remembers, in one place, so that a test or a fault
 // scenario can set up any situation by filling in a struct.
 
+#include "sim/LoggerMemory.h"
 #include "sim/LoggerModel.h"
 
 #include <chrono>
@@ -84,8 +85,6 @@ struct LoggerState {
     std::string firmwareDate;
 
     std::uint8_t flags = 0;
-    // The continuous-memory state, read with "RQ".
-    std::uint8_t flagsExt = 0;
     std::uint8_t config = 0;
     std::uint8_t alarmStatus = 0;
 
@@ -107,11 +106,10 @@ struct LoggerState {
     int displayCode = kDisplayAlternate;
     int batteryReading = kBatteryHealthyReading;
 
-    // Memory pages in use, out of 2000.
-    int usedPages = 0;
-    // The continuous memory's page counters, read with "RN" and "RR".
-    int continuousCounterN = 0;
-    int continuousCounterR = 0;
+    // The samples: the reports of the normal memory, the ring of the continuous memory
+    // with its pointers and status byte ("RM", "RR", "RN", "RQ"), and the sampling of a
+    // running recording.
+    LoggerMemory memory;
 };
 
 // A logger of that model as it leaves the factory: not recording, normal memory, no

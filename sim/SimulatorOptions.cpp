@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <iterator>
 
 namespace qv7::sim {
@@ -19,6 +20,13 @@ constexpr int kHighestBaudRate = 4000000;
 constexpr int kMostCommandsBeforeClosing = 1000000;
 // The logger finds a command by its first two characters.
 constexpr std::size_t kFaultCommandLength = 2;
+// Far more than a real memory holds; a larger number is a typing error.
+constexpr int kMostReports = kMemoryPages;
+constexpr int kMostSamples = 1000000;
+constexpr int kMostFillerPages = 100;
+constexpr int kMostPagesBeforeBadChecksum = 1000000;
+// A day a second at most: beyond that even a one-hour interval floods the ring.
+constexpr double kFastestTimeScale = 86400.0;
 
 // What the command line says, before the model is known: the identity options
 // override the factory values of whichever model --model names, in any order.
@@ -31,6 +39,14 @@ struct RawOptions {
     bool recording = false;
     bool ringMemory = false;
     bool batteryLow = false;
+    std::optional<int> reports;
+    std::optional<int> samples;
+    std::optional<int> intervalCode;
+    std::optional<int> fillerPages;
+    std::optional<int> badChecksumPage;
+    std::optional<std::chrono::sys_seconds> start;
+    std::optional<double> timeScale;
+    std::vector<std::pair<std::string_view, RingSituation>> ringSituations;
     FaultPlan faults;
     std::optional<int> closeAfter;
     std::optional<int> baudRate;
@@ -128,6 +144,92 @@ template <Fault F> std::string AddFault(RawOptions& options, std::string_view va
     return {};
 }
 
+// An option whose value is a whole number from low to high, described for the error.
+template <std::optional<int> RawOptions::*Field, int Low, int High>
+std::string SetNumber(RawOptions& options, std::string_view value, std::string_view option,
+                      std::string_view what) {
+    options.*Field = ParseInteger(value);
+    if (!(options.*Field) || *(options.*Field) < Low || *(options.*Field) > High)
+        return std::string(option) + " takes " + std::string(what) + " from " +
+               std::to_string(Low) + " to " + std::to_string(High) + ", not \"" +
+               std::string(value) + "\"";
+    return {};
+}
+
+std::string SetReports(RawOptions& options, std::string_view value) {
+    return SetNumber<&RawOptions::reports, 0, kMostReports>(options, value, "--reports",
+                                                            "a number of reports");
+}
+
+std::string SetSamples(RawOptions& options, std::string_view value) {
+    return SetNumber<&RawOptions::samples, 1, kMostSamples>(options, value, "--samples",
+                                                            "a number of samples");
+}
+
+std::string SetIntervalCode(RawOptions& options, std::string_view value) {
+    return SetNumber<&RawOptions::intervalCode, 0, kLastSamplingCode>(
+        options, value, "--interval-code", "an interval code (0 = 1 s ... 5 = 1 min ... 10 = 1 h)");
+}
+
+std::string SetFillerPages(RawOptions& options, std::string_view value) {
+    return SetNumber<&RawOptions::fillerPages, 0, kMostFillerPages>(
+        options, value, "--filler-pages", "a number of pages");
+}
+
+std::string SetBadChecksumPage(RawOptions& options, std::string_view value) {
+    return SetNumber<&RawOptions::badChecksumPage, 1, kMostPagesBeforeBadChecksum>(
+        options, value, "--bad-checksum-page", "the number of a page sent");
+}
+
+// "YYYY/MM/DD HH:MM", a date the logger can hold.
+std::optional<std::chrono::sys_seconds> ParseStart(std::string_view text) {
+    using namespace std::chrono;
+    if (text.size() != 16 || text[4] != '/' || text[7] != '/' || text[10] != ' ' || text[13] != ':')
+        return std::nullopt;
+    const auto field = [text](std::size_t at, std::size_t length) {
+        const std::string_view digits = text.substr(at, length);
+        const bool allDigits = std::ranges::all_of(
+            digits, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        return allDigits ? ParseInteger(digits) : std::nullopt;
+    };
+    const auto y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2),
+               mi = field(14, 2);
+    if (!y || !mo || !d || !h || !mi || *y < 2000 || *y > 2255 || *h > 23 || *mi > 59)
+        return std::nullopt;
+    const year_month_day date{year{*y}, month{unsigned(*mo)}, day{unsigned(*d)}};
+    if (!date.ok())
+        return std::nullopt;
+    return sys_days{date} + hours{*h} + minutes{*mi};
+}
+
+std::string SetStart(RawOptions& options, std::string_view value) {
+    options.start = ParseStart(value);
+    if (!options.start)
+        return "--start takes a date and time as \"YYYY/MM/DD HH:MM\" from 2000 to 2255, not \"" +
+               std::string(value) + "\"";
+    return {};
+}
+
+std::string SetTimeScale(RawOptions& options, std::string_view value) {
+    double scale = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+    if (ec != std::errc() || end != value.data() + value.size() || !(scale > 0) ||
+        scale > kFastestTimeScale) {
+        return "--time-scale takes a factor above 0 and up to " +
+               std::to_string(int(kFastestTimeScale)) + ", not \"" + std::string(value) + "\"";
+    }
+    options.timeScale = scale;
+    return {};
+}
+
+template <RingSituation Situation>
+std::string AddRingSituation(RawOptions& options, std::string_view) {
+    static constexpr std::string_view kNames[] = {"", "--ring-overrun", "--ring-interrupted",
+                                                  "--ring-imminent-overrun"};
+    options.ringSituations.emplace_back(kNames[int(Situation)], Situation);
+    return {};
+}
+
 std::string SetCloseAfter(RawOptions& options, std::string_view value) {
     options.closeAfter = ParseInteger(value);
     if (!options.closeAfter || *options.closeAfter < 1 ||
@@ -146,6 +248,16 @@ const OptionRule kOptions[] = {
     {"--recording", false, SetFlag<&RawOptions::recording>},
     {"--ring-memory", false, SetFlag<&RawOptions::ringMemory>},
     {"--battery-low", false, SetFlag<&RawOptions::batteryLow>},
+    {"--reports", true, SetReports},
+    {"--samples", true, SetSamples},
+    {"--interval-code", true, SetIntervalCode},
+    {"--start", true, SetStart},
+    {"--filler-pages", true, SetFillerPages},
+    {"--ring-overrun", false, AddRingSituation<RingSituation::Overrun>},
+    {"--ring-interrupted", false, AddRingSituation<RingSituation::InterruptedDump>},
+    {"--ring-imminent-overrun", false, AddRingSituation<RingSituation::ImminentOverrun>},
+    {"--bad-checksum-page", true, SetBadChecksumPage},
+    {"--time-scale", true, SetTimeScale},
     {"--silent-on", true, AddFault<Fault::Silent>},
     {"--reject", true, AddFault<Fault::Reject>},
     {"--lost-sync", true, AddFault<Fault::LostSync>},
@@ -180,6 +292,40 @@ std::string Override(std::string& field, const std::optional<std::string>& text,
     return {};
 }
 
+std::string BuildMemory(const RawOptions& raw, const LoggerModel& model,
+                        SimulatorOptions& options) {
+    MemoryPlan& plan = options.memory;
+    LoggerState& logger = options.logger;
+    if (raw.intervalCode)
+        logger.samplingCode = *raw.intervalCode;
+    plan.samples = raw.samples.value_or(plan.samples);
+    plan.firstStart = raw.start;
+    if (raw.ringSituations.size() > 1)
+        return std::string(raw.ringSituations[0].first) + " and " +
+               std::string(raw.ringSituations[1].first) + " exclude each other";
+    if (raw.ringMemory) {
+        if (!raw.ringSituations.empty())
+            plan.ringSituation = raw.ringSituations.front().second;
+        if (raw.reports || raw.fillerPages)
+            return std::string(raw.reports ? "--reports" : "--filler-pages") +
+                   " is for the normal memory; the continuous memory keeps no reports";
+        return {};
+    }
+    if (!raw.ringSituations.empty())
+        return std::string(raw.ringSituations.front().first) + " needs --ring-memory";
+    plan.reports = raw.reports.value_or(plan.reports);
+    plan.fillerPages = raw.fillerPages.value_or(0);
+    // Each report starts on a page of its own.
+    const int perPage = SamplesPerPage(int(RecordedQuantities(model, logger.config).size()));
+    const long long pagesPerReport = perPage > 0 ? (plan.samples + perPage - 1) / perPage : 1;
+    const long long pages = pagesPerReport * plan.reports + plan.fillerPages;
+    if (pages > kMemoryPages)
+        return std::to_string(plan.reports) + " reports of " + std::to_string(plan.samples) +
+               " samples need " + std::to_string(pages) + " pages; the memory has " +
+               std::to_string(kMemoryPages);
+    return {};
+}
+
 std::string Build(const RawOptions& raw, SimulatorOptions& options) {
     const LoggerModel* model = FindLoggerModel(raw.model);
     if (!model)
@@ -203,6 +349,10 @@ std::string Build(const RawOptions& raw, SimulatorOptions& options) {
         logger.alarmStatus |= kAlarmBatteryLow;
         logger.batteryReading = kBatteryLowReading;
     }
+    if (const std::string problem = BuildMemory(raw, *model, options); !problem.empty())
+        return problem;
+    options.badChecksumPage = raw.badChecksumPage.value_or(0);
+    options.timeScale = raw.timeScale.value_or(1.0);
     options.faults = raw.faults;
     options.closeAfterCommands = raw.closeAfter.value_or(0);
 
@@ -284,6 +434,30 @@ std::string SimulatorUsage() {
            "  --verbose             log each command and reply on stderr\n"
            "  --help                show this text\n"
            "\n"
+           "Memory. The samples look like a real installation: a room around 21 degrees and\n"
+           "its humidity (KX420), a cold store at +4 with defrosts and a freezer (KX430,\n"
+           "KX440), a room, its humidity and a cold store (KX410), now and then \"_err\";\n"
+           "the channels and the unit are those of the CONFIG byte.\n"
+           "  --reports N           reports in the normal memory (default 2)\n"
+           "  --samples N           samples of each report; with --ring-memory, samples\n"
+           "                        since the last dump (default 300)\n"
+           "  --interval-code C     sampling interval code, 0 = 1 s ... 5 = 1 min ... 10 = 1 h\n"
+           "                        (default 5)\n"
+           "  --start \"YYYY/MM/DD HH:MM\"\n"
+           "                        first sample of the first report (default: the reports\n"
+           "                        end just before now, or now while recording)\n"
+           "  --filler-pages N      a skipped page (type 0x84) after each of the first N pages\n"
+           "  --ring-overrun        the ring went round over pages never dumped\n"
+           "  --ring-interrupted    the last dump stopped halfway (\"KF\" sends it again)\n"
+           "  --ring-imminent-overrun\n"
+           "                        every page but the current one is new: the next overruns\n"
+           "  --time-scale X        the logger's clock and sampling run X times faster\n"
+           "                        (default 1)\n"
+           "While recording, one sample is stored per interval. \"KD\" answers \"&\" CR LF and\n"
+           "the first 264-byte page, each \"KN\" the next one, and \"#\" CR LF when none is\n"
+           "left; a continuous memory answers \"KD\" with \"&\" CR LF alone and its pages come\n"
+           "with \"KN\". \"K5\" then \"K6\" clear the memory.\n"
+           "\n"
            "Faults, to show the program coping with a bad line or a vanishing logger. CMD is\n"
            "a command's first two characters as the program sends it (RH, G0, FA, RE...);\n"
            "each of these options can be given for several commands, one fault a command.\n"
@@ -293,6 +467,7 @@ std::string SimulatorUsage() {
            "  --lost-sync CMD       answer CMD with \"!\" (lost synchronism)\n"
            "  --garbage CMD         answer CMD with a garbage line, \"%$@\"\n"
            "  --bad-hex CMD         answer CMD with \"&\" and its data turned into \"Z\"s\n"
+           "  --bad-checksum-page K spoil the checksum of the K-th memory page sent\n"
            "  --close-after N       after N commands (answered or not), close the device as\n"
            "                        if the logger was unplugged, and exit 0\n"
            "\n"

@@ -3,6 +3,7 @@
 // play, how to pace the line, and where to announce the device.
 
 #include "sim/Faults.h"
+#include "sim/GeneratedMemory.h"
 #include "sim/LoggerState.h"
 
 #include <optional>
@@ -14,7 +15,14 @@ namespace qv7::sim {
 
 struct SimulatorOptions {
     LoggerState logger;
+    // What the memory holds when the simulator starts; main() fills it at the present time.
+    MemoryPlan memory;
     FaultPlan faults;
+    // The memory page, counted from 1 over the whole run, whose checksum is spoiled on
+    // the line; 0 none.
+    int badChecksumPage = 0;
+    // How much faster than the PC's clock the logger's clock and sampling run.
+    double timeScale = 1.0;
     // Vanish after answering this many commands; 0 never.
     int closeAfterCommands = 0;
     // Bytes per second of the replies; 0 with --no-pacing.

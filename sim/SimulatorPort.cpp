@@ -59,6 +59,16 @@ std::string Printable(std::string_view bytes) {
     return text;
 }
 
+// A reply line as it is; a memory page after it by its size and type only.
+std::string Described(std::string_view reply) {
+    const std::size_t lineEnd = reply.find("\r\n");
+    if (lineEnd == std::string_view::npos || lineEnd + 2 == reply.size())
+        return Printable(reply);
+    const std::string_view page = reply.substr(lineEnd + 2);
+    return Printable(reply.substr(0, lineEnd + 2)) + " + " + std::to_string(page.size()) +
+           "-byte page of type " + Printable(page.substr(0, 1));
+}
+
 bool WaitUntilWritable(int fd) {
     pollfd watched{fd, POLLOUT, 0};
     int ready;
@@ -157,7 +167,7 @@ void SimulatorPort::answer(std::string_view commandLine) {
     const std::string reply = simulator_.reply(commandLine);
     if (settings_.log) {
         *settings_.log << Printable(commandLine) << " -> "
-                       << (reply.empty() ? std::string("(silent)") : Printable(reply)) << '\n';
+                       << (reply.empty() ? std::string("(silent)") : Described(reply)) << '\n';
         settings_.log->flush();
     }
     send(reply);

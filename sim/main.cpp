@@ -8,6 +8,7 @@
 #include "sim/SimulatorOptions.h"
 #include "sim/SimulatorPort.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -32,6 +33,20 @@ void InstallStopHandlers() {
     action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+// The PC's local time, running timeScale times faster from the moment the simulator
+// starts: a demo shows a day of samples in minutes.
+qv7::sim::WallClock ScaledWallClock(double timeScale) {
+    using namespace std::chrono;
+    if (timeScale == 1.0)
+        return qv7::sim::LocalWallTime;
+    const sys_seconds startedAt = qv7::sim::LocalWallTime();
+    const steady_clock::time_point steadyStart = steady_clock::now();
+    return [=] {
+        const duration<double> elapsed = steady_clock::now() - steadyStart;
+        return startedAt + duration_cast<seconds>(elapsed * timeScale);
+    };
 }
 
 } // namespace
@@ -70,7 +85,11 @@ int main(int argc, char** argv) {
     // Whoever started the simulator waits for this line to know where to connect.
     std::cout << terminal.slavePath() << std::endl;
 
-    LoggerSimulator simulator(options.logger, options.faults);
+    const WallClock wallClock = ScaledWallClock(options.timeScale);
+    LoggerState logger = options.logger;
+    FillMemory(logger, options.memory, wallClock() + logger.clockOffset);
+    LoggerSimulator simulator(std::move(logger), options.faults, wallClock);
+    simulator.corruptChecksumOfPage(options.badChecksumPage);
     LinePacing settings;
     settings.bytesPerSecond = options.bytesPerSecond;
     settings.stopAfterFirstConnection = options.once;

@@ -168,7 +168,7 @@ constexpr char kColdStoreSettings[] = "USER_CODE=    Cold store 4\r\n"
                                       "DISPLAY_TYPE=0\r\n";
 
 TEST_F(CliWithSimulator, SetupApplySendsTheSettingsAndShowReadsThemBack) {
-    startSimulator({"--model", "KX420-1"});
+    startSimulator({"--model", "KX420-1", "--reports", "0"});
     writeFile("CustomSettings/ColdStore.cnf", kColdStoreSettings);
     auto r = cli({"setup", "apply", "ColdStore"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;

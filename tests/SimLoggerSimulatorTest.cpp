@@ -274,7 +274,8 @@ TEST(LoggerSimulator, RefusesWritesItCannotReadAndKeepsItsSettings) {
         "KZ",
     };
     LoggerSimulator simulator = FactoryLogger("KX420-2", &pcTime);
-    simulator.state().usedPages = 7;
+    simulator.state().memory.normal.reports.push_back(
+        {kPcTime, kSamplingCodeOneMinute, 0x06, 2, std::vector<std::uint16_t>(2 * 100, 0x00C8)});
     const std::string before = AllReads(simulator);
     for (const char* line : refused)
         EXPECT_EQ(simulator.reply(line), "?\r\n") << "command \"" << line << "\"";
@@ -299,11 +300,15 @@ TEST(LoggerSimulator, ClockRunsOnFromWhereItWasSet) {
 TEST(LoggerSimulator, RecordingAndMemoryClear) {
     const std::chrono::sys_seconds pcTime = kPcTime;
     LoggerSimulator simulator = FactoryLogger("KX420-2", &pcTime);
-    simulator.state().usedPages = 0x78;
-    simulator.state().flags = kFlagContinuousMemory;
+    // 200 samples of two columns: four pages.
+    simulator.state().memory.normal.reports.push_back(
+        {kPcTime, kSamplingCodeOneMinute, 0x06, 2, std::vector<std::uint16_t>(2 * 200, 0x00C8)});
     Converse(simulator, {
+                            {"RM", "&0004"},
+                            // A new report on a page of its own, with its first sample.
                             {"K7", "&"},
-                            {"RH", "&06"},
+                            {"RM", "&0005"},
+                            {"RH", "&02"},
                             // Writing FLAGS neither starts nor stops a recording.
                             {"K5", "&"},
                             {"WH00", "&"},
@@ -311,7 +316,7 @@ TEST(LoggerSimulator, RecordingAndMemoryClear) {
                             // Never cleared under a running recording.
                             {"K5", "&"},
                             {"K6", "?"},
-                            {"RM", "&0078"},
+                            {"RM", "&0005"},
                             {"K8", "&"},
                             {"RH", "&00"},
                             {"K5", "&"},
@@ -321,10 +326,11 @@ TEST(LoggerSimulator, RecordingAndMemoryClear) {
                             {"K5", "&"},
                             {"RH", "&00"},
                             {"K6", "?"},
-                            {"RM", "&0078"},
+                            {"RM", "&0005"},
                             {"K5", "&"},
                             {"K6", "&"},
                             {"RM", "&0000"},
+                            {"KD", "#"},
                         });
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace qv7::sim {
 namespace {
 
@@ -66,6 +68,43 @@ TEST(SimulatorOptions, FaultsByCommandAsTheProgramSendsIt) {
     EXPECT_EQ(parsed.options.closeAfterCommands, 12);
 }
 
+TEST(SimulatorOptions, MemoryContentsAndTime) {
+    ParsedOptions parsed = Parse({});
+    EXPECT_EQ(parsed.options.memory.reports, 2);
+    EXPECT_EQ(parsed.options.memory.samples, 300);
+    EXPECT_EQ(parsed.options.memory.fillerPages, 0);
+    EXPECT_FALSE(parsed.options.memory.firstStart);
+    EXPECT_EQ(parsed.options.badChecksumPage, 0);
+    EXPECT_EQ(parsed.options.timeScale, 1.0);
+
+    parsed =
+        Parse({"--reports", "3", "--samples=100", "--interval-code", "0", "--filler-pages", "2",
+               "--start", "2024/02/29 23:59", "--bad-checksum-page", "5", "--time-scale", "60"});
+    ASSERT_EQ(parsed.error, "");
+    const SimulatorOptions& o = parsed.options;
+    EXPECT_EQ(o.memory.reports, 3);
+    EXPECT_EQ(o.memory.samples, 100);
+    EXPECT_EQ(o.memory.fillerPages, 2);
+    EXPECT_EQ(o.logger.samplingCode, 0) << "the interval is the logger's own";
+    using namespace std::chrono;
+    EXPECT_EQ(o.memory.firstStart, sys_days{year{2024} / 2 / 29} + 23h + 59min);
+    EXPECT_EQ(o.badChecksumPage, 5);
+    EXPECT_EQ(o.timeScale, 60.0);
+
+    const std::pair<const char*, RingSituation> situations[] = {
+        {"--ring-overrun", RingSituation::Overrun},
+        {"--ring-interrupted", RingSituation::InterruptedDump},
+        {"--ring-imminent-overrun", RingSituation::ImminentOverrun},
+    };
+    for (const auto& [option, situation] : situations) {
+        parsed = Parse({"--ring-memory", option, "--samples", "50"});
+        ASSERT_EQ(parsed.error, "") << option;
+        EXPECT_EQ(parsed.options.memory.ringSituation, situation) << option;
+        EXPECT_EQ(parsed.options.memory.samples, 50);
+    }
+    EXPECT_EQ(Parse({"--ring-memory"}).options.memory.ringSituation, RingSituation::Normal);
+}
+
 TEST(SimulatorOptions, RefusesWhatTheLoggerCannotBe) {
     const std::pair<std::vector<std::string_view>, const char*> cases[] = {
         {{"--model", "KX450"}, "unknown model \"KX450\"; the models are KX410-1, KX410-2"},
@@ -92,6 +131,22 @@ TEST(SimulatorOptions, RefusesWhatTheLoggerCannotBe) {
         {{"--close-after", "0"}, "--close-after takes a number of commands from 1"},
         {{"--close-after", "-3"}, "--close-after takes"},
         {{"--close-after", "many"}, "--close-after takes"},
+        {{"--reports", "-1"}, "--reports takes a number of reports from 0 to 2000"},
+        {{"--samples", "0"}, "--samples takes a number of samples from 1"},
+        {{"--interval-code", "11"}, "--interval-code takes an interval code"},
+        {{"--filler-pages", "x"}, "--filler-pages takes"},
+        {{"--bad-checksum-page", "0"}, "--bad-checksum-page takes"},
+        {{"--start", "2024/02/30 10:00"}, "--start takes a date and time"},
+        {{"--start", "2024/02/01 24:00"}, "--start takes"},
+        {{"--start", "1999/12/31 10:00"}, "--start takes"},
+        {{"--start", "2024-02-01 10:00"}, "--start takes"},
+        {{"--time-scale", "0"}, "--time-scale takes a factor"},
+        {{"--time-scale", "fast"}, "--time-scale takes"},
+        {{"--reports", "3", "--samples", "40000"}, "need 2001 pages; the memory has 2000"},
+        {{"--ring-overrun"}, "--ring-overrun needs --ring-memory"},
+        {{"--ring-memory", "--ring-overrun", "--ring-interrupted"}, "exclude each other"},
+        {{"--ring-memory", "--reports", "2"}, "--reports is for the normal memory"},
+        {{"--ring-memory", "--filler-pages", "1"}, "--filler-pages is for the normal memory"},
     };
     for (const auto& [arguments, error] : cases) {
         const ParsedOptions parsed = Parse(arguments);

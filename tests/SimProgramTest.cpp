@@ -200,6 +200,26 @@ TEST_F(SimulatorProcess, AnswersThePresenceCheckWithExactlyThreeBytes) {
     EXPECT_EQ(stop(SIGINT), 0) << "an interrupted simulator exits cleanly";
 }
 
+TEST_F(SimulatorProcess, SendsTheRawPageRightAfterThePageCommandsReply) {
+    // One report that fits one page; paced like the real line.
+    start({"--samples", "30", "--reports", "1", "--filler-pages", "1"});
+    RawLine line(devicePath_);
+    ASSERT_TRUE(line.isOpen()) << devicePath_;
+    EXPECT_EQ(line.exchange("RM", 7), "&0002\r\n");
+    const std::string first = line.exchange("KD", 3 + 264);
+    ASSERT_EQ(first.size(), 3u + 264);
+    EXPECT_EQ(first.substr(0, 3), "&\r\n");
+    EXPECT_EQ(first[3], '<');
+    EXPECT_EQ(static_cast<unsigned char>(first[5]), 120) << "30 samples of two words";
+    EXPECT_EQ(line.straggler(), "") << "exactly 264 bytes after the line";
+    const std::string filler = line.exchange("KN", 3 + 264);
+    ASSERT_EQ(filler.size(), 3u + 264);
+    EXPECT_EQ(filler.substr(0, 3), "&\r\n");
+    EXPECT_EQ(static_cast<unsigned char>(filler[3]), 0x84);
+    EXPECT_EQ(line.straggler(), "");
+    EXPECT_EQ(line.exchange("KN", 3), "#\r\n");
+}
+
 TEST_F(SimulatorProcess, KeepsServingWhenTheProgramClosesAndReopensTheDevice) {
     start({"--model", "KX410-1", "--serial", "4711", "--recording", "--no-pacing"});
     ASSERT_FALSE(devicePath_.empty()) << errorOutput();

@@ -2,6 +2,8 @@
 # quorvana7-sim binary answering on a pseudo-terminal.
 add_executable(qv7_sim_tests
     SimLoggerSimulatorTest.cpp
+    SimMemoryConversationTest.cpp
+    SimMemoryTest.cpp
     SimOptionsTest.cpp
     SimProgramTest.cpp
     SimSetupConversationTest.cpp
