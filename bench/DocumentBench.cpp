@@ -1,0 +1,196 @@
+// Speed and memory of the data document: opening a history file at its size limit, and
+// loading the largest report a download gives. Run: build/bench/qv7_document_bench
+//
+// The heap is counted by replacing the global allocation functions, so the peak is the
+// document's own and does not depend on the allocator's caching or on what the process
+// did before.
+
+#include "analysis/DataDocument.h"
+#include "common/ScriptedPrompt.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+
+namespace {
+
+std::atomic<std::size_t> gHeapBytes{0};
+std::atomic<std::size_t> gHeapPeak{0};
+
+void* CountedAlloc(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    const std::size_t now = gHeapBytes += malloc_usable_size(p);
+    std::size_t peak = gHeapPeak.load();
+    while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void CountedFree(void* p) {
+    if (!p)
+        return;
+    gHeapBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+
+// The heap in use now becomes the base from which the next peak is measured.
+std::size_t ResetHeapPeak() {
+    const std::size_t now = gHeapBytes.load();
+    gHeapPeak = now;
+    return now;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return CountedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept {
+    CountedFree(p);
+}
+void operator delete[](void* p) noexcept {
+    CountedFree(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    CountedFree(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    CountedFree(p);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kHeaderKX410[] =
+    "********** Quorvana7 KX410-1   matr:00555001  Instr ID:COLD ROOM Location:Dock 2***********"
+    "\r\r\n";
+
+// One sample line of a three-channel logger, i seconds times interval after the start.
+std::string SampleLine(long i, long interval) {
+    const long t = i * interval;
+    const long day = t / 86400;
+    char line[96];
+    std::snprintf(line, sizeof line,
+                  "2024/%02ld/%02ld %02ld:%02ld:%02ld;%ld.%ld \xB0"
+                  "C;%ld.%ld %%;-%ld.%ld \xB0"
+                  "C\r\r\n",
+                  1 + day / 28 % 12, 1 + day % 28, t / 3600 % 24, t / 60 % 60, t % 60, 18 + i % 7,
+                  i % 10, 40 + i % 13, (i / 3) % 10, 5 + i % 4, (i / 7) % 10);
+    return line;
+}
+
+fs::path ScratchFile(const char* name) {
+    return fs::temp_directory_path() / (std::string("qv7_bench_") + name);
+}
+
+// A history file of the size at which the program asks to archive: downloads of 2000
+// samples each, a minute apart.
+fs::path WriteHistoryFile() {
+    constexpr std::size_t kLimit = 6000000;
+    const fs::path path = ScratchFile("history.dlg");
+    std::string text =
+        std::string(kHeaderKX410) + "********** CONT MEMORY REPORT **********\r\r\n\r\r\n";
+    for (long i = 0; text.size() < kLimit; ++i) {
+        if (i % 2000 == 0) {
+            char separator[64];
+            std::snprintf(separator, sizeof separator, "#### 00555001 - download %ld ####\r\r\n",
+                          i / 2000 + 1);
+            text += separator;
+        }
+        text += SampleLine(i, 60);
+    }
+    text.resize(kLimit);
+    text.resize(text.rfind('\n') + 1);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// A data file with one report of count samples.
+fs::path WriteDataFile(long count) {
+    const fs::path path = ScratchFile("report.dlg");
+    std::ofstream out(path, std::ios::binary);
+    out << kHeaderKX410
+        << "\r\r\n\r\r\n  DATE      TIME    T INT  REL HUMID   T EXT\r\r\n\r\r\nReport1\r\r\n"
+           "---------------------------------\r\r\n";
+    for (long i = 0; i < count; ++i)
+        out << SampleLine(i, 5);
+    out << "\r\r\n\r\r\n";
+    return path;
+}
+
+// Opening a history file at its size limit: the download list, then every sample with
+// the statistics (the file is read twice; the rate counts its bytes once).
+void BM_OpenHistoryFileAtSizeLimit(benchmark::State& state) {
+    const fs::path path = WriteHistoryFile();
+    const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
+    qv7::ScriptedPrompt prompt;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        qv7::DataDocument doc;
+        if (qv7::ListDataFile(doc, path.string(), prompt) != qv7::DocumentStatus::Ok) {
+            state.SkipWithError("history file not listed");
+            break;
+        }
+        qv7::LoadSampleRange(path.string(), 0, doc.sections.sampleCount, doc.instrument, doc.rows,
+                             doc.summary);
+        rows = doc.rows.size();
+        benchmark::DoNotOptimize(doc.summary);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["samples"] = static_cast<double>(rows);
+    fs::remove(path);
+}
+BENCHMARK(BM_OpenHistoryFileAtSizeLimit)->Unit(benchmark::kMillisecond);
+
+// The largest report: its rows are the document's bulk. The counter is the heap's peak
+// above what was in use before the file was opened.
+void BM_OpenLargeReport(benchmark::State& state) {
+    constexpr long kSamples = 240000;
+    const fs::path path = WriteDataFile(kSamples);
+    qv7::ScriptedPrompt prompt;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        qv7::DataDocument doc;
+        const std::size_t base = ResetHeapPeak();
+        if (qv7::OpenDataFile(doc, path.string(), prompt) != qv7::DocumentStatus::Ok ||
+            doc.rows.size() != static_cast<std::size_t>(kSamples)) {
+            state.SkipWithError("report not loaded");
+            break;
+        }
+        peak = std::max(peak, gHeapPeak.load() - base);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1 << 20);
+    fs::remove(path);
+}
+BENCHMARK(BM_OpenLargeReport)->Unit(benchmark::kMillisecond);
+
+} // namespace
