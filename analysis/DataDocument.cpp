@@ -37,12 +37,12 @@ DocumentStatus StatusOfListing(ListStatus status, const char* unreadableText, Pr
 } // namespace
 
 int DataDocument::entryCount() const {
-    return static_cast<int>(kind == DataFileKind::History ? sections.sections.size()
-                                                          : reports.reports.size());
+    return static_cast<int>(kind == FileKind::History ? sections.sections.size()
+                                                      : reports.reports.size());
 }
 
 std::vector<std::string> DataDocument::listRows() const {
-    return kind == DataFileKind::History ? SectionListRows(sections) : ReportListRows(reports);
+    return kind == FileKind::History ? SectionListRows(sections) : ReportListRows(reports);
 }
 
 DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
@@ -63,14 +63,11 @@ DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Pro
     }
     DataDocument opened;
     opened.filePath = path;
-    opened.modelName = ModelNameOfHeader(header);
+    opened.modelName = ParseHeaderLine(header).model;
     opened.instrument = CMLInstrument::FromModelText(opened.modelName);
-    if (second.find(kHistoryFileMark) != std::string::npos)
-        opened.kind = DataFileKind::History;
-    else if (second.find(kArchiveFileMark) != std::string::npos)
-        opened.kind = DataFileKind::Archive;
+    opened.kind = FileKindOfSecondLine(second);
 
-    const DocumentStatus listed = opened.kind == DataFileKind::History
+    const DocumentStatus listed = opened.kind == FileKind::History
                                       ? BuildSectionList(opened, prompt)
                                       : BuildReportList(opened, prompt);
     if (listed != DocumentStatus::Ok)
@@ -124,7 +121,7 @@ DocumentStatus LoadEntry(DataDocument& document, int entry, Prompt& prompt) {
         return DocumentStatus::ReportNotFound;
     }
     LoadOutcome outcome;
-    if (document.kind == DataFileKind::History) {
+    if (document.kind == FileKind::History) {
         const auto& sections = document.sections.sections;
         const int first = sections[entry - 1].index;
         const int end = entry < static_cast<int>(sections.size()) ? sections[entry].index

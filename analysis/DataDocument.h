@@ -11,6 +11,7 @@
 #include "analysis/ReportLoader.h"
 #include "analysis/ReportSummary.h"
 #include "comm/CMLInstrument.h"
+#include "storage/DataFile.h"
 #include "storage/SampleRecords.h"
 
 #include <string>
@@ -20,15 +21,11 @@ namespace qv7 {
 
 class Prompt;
 
-enum class DataFileKind {
-    Data,    // a normal-memory download: reports "Report%d"
-    History, // a ring-memory logger's history: downloads between "####" separators
-    Archive, // an archive element: one report "Report0"
-};
-
 struct DataDocument {
     std::string filePath; // empty when no file is open
-    DataFileKind kind = DataFileKind::Data;
+    // Data: reports "Report%d"; History: downloads between "####" separators; Archive:
+    // one report "Report0".
+    FileKind kind = FileKind::Data;
     std::string modelName;    // from the file's header line
     CMLInstrument instrument; // of the open file: channel count, names, probes
     ReportListing reports;    // of a data or archive file

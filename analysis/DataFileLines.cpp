@@ -1,13 +1,11 @@
 #include "analysis/DataFileLines.h"
 
 #include "common/TextTrim.h"
+#include "storage/CommentBlock.h"
 
 namespace qv7 {
 
 namespace {
-
-constexpr std::string_view kHeaderProductMark = "Quorvana7";
-constexpr std::string_view kHeaderSerialMark = "matr:";
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -94,20 +92,16 @@ bool IsDownloadSeparator(std::string_view line) {
     return line.substr(0, sizeof kDownloadSeparatorPrefix - 1) == kDownloadSeparatorPrefix;
 }
 
-bool IsSealMarkLine(std::string_view line) {
-    return line.substr(0, sizeof kSealMark - 1) == kSealMark;
-}
-
 bool CommentBlockSkipper::skip(std::string_view line) {
     ++lineNumber_;
-    const bool mark = line.find(kCommentBlockMark) != std::string_view::npos;
+    const bool mark = line.find(kCommentBlockMarker) != std::string_view::npos;
     switch (state_) {
     case State::Before:
-        if (mark && lineNumber_ <= kSearchLines) {
+        if (mark && lineNumber_ <= kCommentBlockSearchLines) {
             state_ = State::Inside;
             return true;
         }
-        if (lineNumber_ >= kSearchLines)
+        if (lineNumber_ >= kCommentBlockSearchLines)
             state_ = State::After;
         return false;
     case State::Inside:
@@ -118,18 +112,6 @@ bool CommentBlockSkipper::skip(std::string_view line) {
         return false;
     }
     return false;
-}
-
-std::string ModelNameOfHeader(std::string_view headerLine) {
-    const auto product = headerLine.find(kHeaderProductMark);
-    if (product == std::string_view::npos)
-        return {};
-    const std::size_t from = product + kHeaderProductMark.size();
-    const auto serial = headerLine.find(kHeaderSerialMark, from);
-    const std::string_view model = serial == std::string_view::npos
-                                       ? headerLine.substr(from)
-                                       : headerLine.substr(from, serial - from);
-    return std::string(Trim(model));
 }
 
 int SplitChannelFields(std::string_view sampleLine, std::string_view fields[], int count) {

@@ -20,10 +20,6 @@ inline constexpr std::size_t kTimeLength = 8;
 
 inline constexpr char kReportMarkerPrefix[] = "Report";
 inline constexpr char kDownloadSeparatorPrefix[] = "####";
-inline constexpr char kSealMark[] = "QV07";
-inline constexpr char kCommentBlockMark[] = "////";
-inline constexpr char kHistoryFileMark[] = "CONT MEMORY REPORT";
-inline constexpr char kArchiveFileMark[] = "ARCHIVE REPORT";
 
 // Seconds since 1970/01/01 00:00:00 of the time stamp at the start of text. The logger's
 // clock knows no time zone, so the stamp is counted as it reads. nullopt when the first
@@ -48,8 +44,6 @@ std::optional<int> ReportMarkerNumber(std::string_view line);
 // "#### %s ####": the start of a download appended to a history file.
 bool IsDownloadSeparator(std::string_view line);
 
-bool IsSealMarkLine(std::string_view line);
-
 // The comment block stands among the first ten lines, between two lines holding "////";
 // nothing inside it is data, whatever it looks like.
 class CommentBlockSkipper {
@@ -58,14 +52,9 @@ class CommentBlockSkipper {
     bool skip(std::string_view line);
 
   private:
-    static constexpr int kSearchLines = 10;
     int lineNumber_ = 0;
     enum class State { Before, Inside, After } state_ = State::Before;
 };
-
-// The model name of a header line, "********** Quorvana7 %s   matr:...": the text
-// between "Quorvana7" and "matr:", trimmed; empty when the line is no header.
-std::string ModelNameOfHeader(std::string_view headerLine);
 
 // The channel fields after the time stamp of a sample line, trailing blanks and CR
 // removed; a field the line lacks is empty. Returns how many fields the line has.

@@ -3,6 +3,7 @@
 #include "analysis/DataFileLines.h"
 #include "analysis/LoadStatistics.h"
 #include "common/TextStream.h"
+#include "storage/Seal.h"
 
 #include <cstdio>
 
@@ -42,7 +43,7 @@ ReportListing ListReports(const std::string& path) {
     while (reader.readLine(line)) {
         if (comments.skip(line))
             continue;
-        if (IsSealMarkLine(line)) {
+        if (IsSealLine(line)) {
             listing.storedSeal = std::string(TrimRight(line));
             continue;
         }

@@ -248,7 +248,7 @@ int RunShow(CliContext& ctx) {
     if (entry < 1 || entry > doc.entryCount()) {
         std::fprintf(stderr, "quorvana7-cli: report %d is out of range: %s holds %d %s\n", entry,
                      path.c_str(), doc.entryCount(),
-                     doc.kind == DataFileKind::History ? "downloads" : "reports");
+                     doc.kind == FileKind::History ? "downloads" : "reports");
         return kExitUsage;
     }
     status = LoadEntry(doc, entry, ctx.prompt);

@@ -79,7 +79,7 @@ TEST_F(DataDocumentTest, LoadsEachReportWithItsRowsAndStatistics) {
     ScriptedPrompt prompt;
     DataDocument doc;
     ASSERT_EQ(OpenDataFile(doc, write("two.dlg", TwoReportDataFile()), prompt), DocumentStatus::Ok);
-    EXPECT_EQ(doc.kind, DataFileKind::Data);
+    EXPECT_EQ(doc.kind, FileKind::Data);
     EXPECT_EQ(doc.modelName, "KX420-2");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -148,7 +148,7 @@ TEST_F(DataDocumentTest, HistoryFileListsAndLoadsItsDownloads) {
     ScriptedPrompt prompt;
     DataDocument doc;
     ASSERT_EQ(OpenDataFile(doc, write("hist.dlg", HistoryFile()), prompt), DocumentStatus::Ok);
-    EXPECT_EQ(doc.kind, DataFileKind::History);
+    EXPECT_EQ(doc.kind, FileKind::History);
     EXPECT_EQ(doc.listRows(),
               (Rows{"Download 1 ", "2024/05/01 07:00:00", "Download 2 ", "2024/05/01 08:59:00"}));
     ASSERT_EQ(doc.sections.sections.size(), 2u);
@@ -325,7 +325,7 @@ TEST_F(DataDocumentTest, ArchiveElementLoadsItsReportZero) {
     ScriptedPrompt prompt;
     DataDocument doc;
     ASSERT_EQ(OpenDataFile(doc, write("a_1.arc", element), prompt), DocumentStatus::Ok);
-    EXPECT_EQ(doc.kind, DataFileKind::Archive);
+    EXPECT_EQ(doc.kind, FileKind::Archive);
     EXPECT_EQ(doc.rows.size(), 1u);
     // One sample gives no interval.
     EXPECT_EQ(doc.summary.samplingInterval, "");
