@@ -99,6 +99,7 @@ struct InstrumentLink::Notifications {
     bool progressClose = false;
     bool setupReadComplete = false;
     std::optional<bool> download;
+    bool ringStatus = false;
     bool dumpEnded = false;
     bool dumpInterrupted = false;
 };
@@ -394,6 +395,11 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
         break;
     case kCmdDumpStart:
         nextPoll_.reset();
+        // A ring-memory dump's first page comes with the first "KN".
+        if (dumpRunning_) {
+            listener_.linkMemoryPage(number, {});
+            break;
+        }
         [[fallthrough]];
     case kCmdDumpNext:
     case kCmdDumpRepeat: {
@@ -408,6 +414,26 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
     case kCmdStartRecording:
         holdUntil_ = now + kStartRecordingPause;
         break;
+    case kCmdReadFlagsExt:
+    case kCmdReadCounterN:
+    case kCmdReadCounterR: {
+        const std::string data = ReplyData(reply);
+        const auto value = number == kCmdReadFlagsExt ? ParseHexByte(data.substr(0, 2))
+                                                      : ParseHexWordUnsigned(data.substr(0, 4));
+        if (!value) {
+            reportMalformed(reply);
+            break;
+        }
+        if (number == kCmdReadFlagsExt) {
+            app_.currentBlock.flagsExt = app_.newBlock.flagsExt = *value;
+            notes.ringStatus = true;
+        } else if (number == kCmdReadCounterN) {
+            app_.currentBlock.contMemCounterN = app_.newBlock.contMemCounterN = *value;
+        } else {
+            app_.currentBlock.contMemCounterR = app_.newBlock.contMemCounterR = *value;
+        }
+        break;
+    }
     case kCmdStatus:
         handleStatus(reply, notes);
         break;
@@ -543,6 +569,8 @@ void InstrumentLink::notify(const Notifications& notes) {
         listener_.linkProgressFinish();
     if (notes.progressClose)
         listener_.linkProgressClose();
+    if (notes.ringStatus)
+        listener_.linkRingStatusRead();
     if (notes.dumpEnded)
         listener_.linkDumpEnded();
     if (notes.dumpInterrupted)

@@ -61,6 +61,9 @@ class LinkListener {
     // bytes when the page did not arrive whole). Called during the exchange, before the
     // serial layer may read again, so the handler can queue the next page command.
     virtual void linkMemoryPage(int /*commandNumber*/, const std::string& /*page*/) {}
+    // The ring memory's status byte ("RQ") has been read; its pointers ("RN", "RR",
+    // "RM") read before it are in the current setup block.
+    virtual void linkRingStatusRead() {}
     // The instrument's end-of-dump line "#".
     virtual void linkDumpEnded() {}
     // A command timed out while a download or dump ran.

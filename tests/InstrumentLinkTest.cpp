@@ -45,6 +45,7 @@ struct RecordingListener : LinkListener {
         events.push_back("page " + std::to_string(number) + " " + std::to_string(page.size()));
     }
     void linkDumpEnded() override { events.push_back("dump end"); }
+    void linkRingStatusRead() override { events.push_back("ring status"); }
     void linkDownloadRequested(bool continuous) override {
         events.push_back(continuous ? "download ring" : "download normal");
     }
@@ -338,6 +339,27 @@ TEST_F(InstrumentLinkTest, PageCommandsReadTheirPageBeforeTheSerialLayerReadsAga
     EXPECT_TRUE(port_.receiveEnabled) << "reception goes on once the page is read";
     answer("#");
     EXPECT_EQ(listener_.events, (std::vector<std::string>{"page 5 264", "dump end"}));
+}
+
+TEST_F(InstrumentLinkTest, RingMemoryPointersAndStatusAreStored) {
+    link_.connected(1, now_);
+    link_.clearQueue();
+    for (int number : {43, 44, 41})
+        link_.queue(number);
+    answer("&07C6"); // recovery pointer 1990
+    answer("&000A"); // read pointer 10
+    answer("&02");   // the previous dump was interrupted
+    EXPECT_EQ(app_.currentBlock.contMemCounterN, 1990);
+    EXPECT_EQ(app_.currentBlock.contMemCounterR, 10);
+    EXPECT_EQ(app_.currentBlock.flagsExt, 2);
+    EXPECT_EQ(listener_.events, std::vector<std::string>{"ring status"});
+
+    // A ring dump's "KD" is answered without a page: the first one follows "KN".
+    listener_.events.clear();
+    link_.setDumpRunning(true);
+    link_.queue(5);
+    answer("&");
+    EXPECT_EQ(listener_.events, std::vector<std::string>{"page 5 0"});
 }
 
 TEST_F(InstrumentLinkTest, SyntaxErrorQueuesNothing) {
