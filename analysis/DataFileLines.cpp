@@ -93,6 +93,8 @@ bool IsDownloadSeparator(std::string_view line) {
 }
 
 bool CommentBlockSkipper::skip(std::string_view line) {
+    if (state_ == State::After)
+        return false;
     ++lineNumber_;
     const bool mark = line.find(kCommentBlockMarker) != std::string_view::npos;
     switch (state_) {

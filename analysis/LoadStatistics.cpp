@@ -25,8 +25,13 @@ bool Contains(std::string_view text, std::string_view part) {
 } // namespace
 
 bool HasErrorCode(std::string_view text) {
-    return Contains(text, names::kSensorError) || Contains(text, names::kOverRange) ||
-           Contains(text, names::kUnderRange);
+    // Every line of a report passes here: look only where a code can begin.
+    for (auto at = text.find('_'); at != std::string_view::npos; at = text.find('_', at + 1)) {
+        const std::string_view code = text.substr(at, 4);
+        if (code == names::kSensorError || code == names::kOverRange || code == names::kUnderRange)
+            return true;
+    }
+    return false;
 }
 
 bool IsCodedText(std::string_view text) {
@@ -113,14 +118,14 @@ std::string SamplingIntervalText(std::int64_t seconds) {
     return text;
 }
 
-void ChannelStatistics::accumulate(std::string_view text) {
+bool ChannelStatistics::accumulate(std::string_view text) {
     if (IsCodedText(text))
-        return;
+        return true;
     const auto value = ValueInTenths(text);
     // A text with no number is no reading; counting it as 0 would drag the minimum and
     // the average down.
     if (!value)
-        return;
+        return false;
     if (count_ == 0) {
         maximum_ = minimum_ = *value;
         maximumText_.assign(text);
@@ -135,6 +140,7 @@ void ChannelStatistics::accumulate(std::string_view text) {
     }
     sumTenths_ += *value;
     ++count_;
+    return false;
 }
 
 ChannelSummary ChannelStatistics::finish(const std::string& fallbackUnit) const {

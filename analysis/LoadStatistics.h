@@ -43,7 +43,8 @@ std::string SamplingIntervalText(std::int64_t seconds);
 
 class ChannelStatistics {
   public:
-    void accumulate(std::string_view text);
+    // Returns whether the text is coded.
+    bool accumulate(std::string_view text);
     // The channel's maximum, minimum, average and unit. fallbackUnit is the layout's unit,
     // used only when no text of the channel was valid.
     ChannelSummary finish(const std::string& fallbackUnit) const;

@@ -50,8 +50,7 @@ class ReportCollector {
         std::string* texts[kMaxChannels] = {&row.channel1, &row.channel2, &row.channel3};
         for (int c = 0; c < channels_; ++c) {
             texts[c]->assign(fields[c]);
-            statistics_[c].accumulate(fields[c]);
-            if (IsCodedText(fields[c]))
+            if (statistics_[c].accumulate(fields[c]))
                 ++codedRows_[c];
         }
     }
