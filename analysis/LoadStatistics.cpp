@@ -2,6 +2,7 @@
 
 #include "comm/CMLInstrument.h"
 #include "common/TextTrim.h"
+#include "storage/SampleCodec.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,10 +10,6 @@
 namespace qv7 {
 
 namespace {
-
-constexpr char kUnitCelsius[] = "\xB0"
-                                "C";
-constexpr char kUnitHumidity[] = "%";
 
 // A reading is a signed 16-bit number of tenths; nine integer digits leave room for
 // hand-edited files while the sum of any file stays far inside 64 bits.
