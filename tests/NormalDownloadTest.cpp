@@ -2,13 +2,19 @@
 
 #include "MemoryPageBuilder.h"
 #include "app/AppState.h"
+#include "app/WorkspaceNames.h"
 #include "comm/InstrumentLink.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
+#include "sim/GeneratedMemory.h"
+#include "sim/LoggerModel.h"
+#include "sim/LoggerSimulator.h"
 #include "storage/InstrumentRegistry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -297,6 +303,121 @@ TEST_F(NormalDownloadTest, ADumpFileThatCannotBeWrittenIsReportedAndItsPagesDrop
                                         "ERROR:Unable to open DUMP_FILE", "Dump finished"}));
     EXPECT_EQ(port_.written, (std::vector<std::string>{"RH", "KD", "KN"}))
         << "the download goes on";
+}
+
+// The simulated logger on the other end of the link: each command goes to it, its reply
+// line comes back through the dispatcher and the page after the line is read raw.
+struct SimulatorPort : LinkPort {
+    explicit SimulatorPort(sim::LoggerSimulator& logger) : logger(logger) {}
+    sim::LoggerSimulator& logger;
+    std::deque<std::string> lines;
+    std::string pageBytes;
+    void purge() override { pageBytes.clear(); }
+    void clearLineBuffer() override {}
+    bool write(const std::string& text) override {
+        const std::string reply = logger.reply(text.substr(0, text.size() - 2));
+        const std::size_t end = reply.find("\r\n");
+        if (end == std::string::npos)
+            return true; // silent
+        lines.push_back(reply.substr(0, end + 2));
+        pageBytes = reply.substr(end + 2);
+        return true;
+    }
+    void setReceiveEnabled(bool) override {}
+    std::string readPage(std::size_t size, std::chrono::milliseconds) override {
+        std::string page = pageBytes.substr(0, size);
+        pageBytes.clear();
+        return page;
+    }
+};
+
+TEST(NormalDownloadSimulatorTest, EveryModelDownloadsItsReportsFromTheSimulator) {
+    using namespace std::chrono;
+    const sys_seconds pcTime = sys_days{year{2024} / 6 / 15} + 10h;
+    const sys_seconds firstStart = sys_days{year{2024} / 6 / 1} + 8h;
+    struct Case {
+        const char* model;
+        int modelType;
+        std::uint8_t config;
+        int fields; // after the time stamp
+        const char* titles;
+    };
+    const Case cases[] = {
+        {"KX420-2", 0, 0x06, 2, kColumnTitlesTemperatureHumidity},
+        {"KX430", 1, 0x07, 2, kColumnTitlesTwoTemperatures},
+        {"KX440", 4, 0x0A, 2, kColumnTitlesTwoTemperatures},
+        {"KX410-2", 3, 0x2E, 3, kColumnTitlesThreeChannels},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        sim::LoggerState state = sim::FactoryState(*sim::FindLoggerModel(c.model));
+        state.config = c.config;
+        sim::FillMemory(state,
+                        {.reports = 2, .samples = 300, .fillerPages = 1, .firstStart = firstStart},
+                        pcTime);
+        sim::LoggerSimulator logger(std::move(state), {}, [&] { return pcTime; });
+        logger.corruptChecksumOfPage(3); // a middle page of the first report
+
+        const auto dir = std::filesystem::temp_directory_path() / "qv7-download-sim";
+        std::filesystem::create_directories(dir);
+        AppState app;
+        app.workspace = Workspace(dir.string());
+        ScriptedPrompt prompt;
+        SimulatorPort port(logger);
+        Forwarder forwarder;
+        InstrumentLink link(app, prompt, port, forwarder);
+        NormalDownload download(link, prompt);
+        forwarder.download = &download;
+        std::vector<DownloadOutcome> outcomes;
+        download.onFinished = [&](const DownloadOutcome& o) { outcomes.push_back(o); };
+
+        InstrumentLink::TimePoint now{};
+        link.connected(1, now);
+        link.clearQueue();
+        const std::string path = DumpFilePath(app.workspace, 1);
+        ASSERT_TRUE(download.start({c.modelType, c.model, "00000042", "Lab", "Bench"}, path));
+        for (int i = 0; i < 200000 && outcomes.empty(); ++i) {
+            now += 5ms;
+            link.advance(now);
+            if (!port.lines.empty()) {
+                const std::string line = port.lines.front();
+                port.lines.pop_front();
+                link.onReply(line, now);
+            }
+        }
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].end, DownloadOutcome::End::Finished);
+        EXPECT_EQ(outcomes[0].reports, 2);
+        EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Dump finished"});
+
+        std::string text;
+        ASSERT_TRUE(ReadTextFile(path, text));
+        std::istringstream in(text);
+        std::string line;
+        int samples = 0, reports = 0, badFields = 0;
+        std::string first;
+        while (std::getline(in, line)) {
+            if (line.rfind("Report", 0) == 0)
+                ++reports;
+            if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])))
+                continue;
+            if (first.empty())
+                first = line;
+            ++samples;
+            // Every column was recorded: each has a value and a unit.
+            if (std::count(line.begin(), line.end(), ';') != c.fields ||
+                line.find(names::kNotRecorded) != std::string::npos)
+                ++badFields;
+        }
+        EXPECT_NE(text.find(std::string(c.titles) + "\r\n"), std::string::npos);
+        EXPECT_EQ(reports, 2);
+        EXPECT_EQ(badFields, 0);
+        EXPECT_EQ(first.substr(0, 20), "2024/06/01 08:00:00;");
+        // The page spoiled on the line is lost with its samples; every other one arrives.
+        const int perPage = 240 / (2 * c.fields);
+        EXPECT_EQ(samples, 600 - perPage);
+        std::filesystem::remove_all(dir);
+    }
 }
 
 } // namespace
