@@ -2,6 +2,7 @@
 
 #include "analysis/DataDocument.h"
 #include "app/AppState.h"
+#include "app/DownloadCompletion.h"
 #include "cli/CliSession.h"
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
@@ -12,9 +13,16 @@
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "config/CustomSettings.h"
+#include "storage/DataFile.h"
+#include "storage/NormalDownload.h"
 
 #include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv7::cli {
 
@@ -270,6 +278,123 @@ int RunShow(CliContext& ctx) {
     return kExitSuccess;
 }
 
+// Forwards the link's download events to the normal-memory download.
+class DownloadEvents : public LinkListener {
+  public:
+    explicit DownloadEvents(NormalDownload& normal) : normal_(normal) {}
+    bool ringMemory = false;
+
+    void linkDownloadRequested(bool continuous) override {
+        ringMemory = continuous;
+        normal_.onDownloadRequested(continuous);
+    }
+    void linkMemoryPage(int number, const std::string& page) override {
+        normal_.onMemoryPage(number, page);
+    }
+    void linkDumpEnded() override { normal_.onDumpEnded(); }
+    void linkDumpInterrupted() override { normal_.onDumpInterrupted(); }
+
+  private:
+    NormalDownload& normal_;
+};
+
+int RunDownload(CliContext& ctx) {
+    const auto& args = ctx.options.arguments;
+    std::string copyTo;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size()) {
+            copyTo = args[++i];
+        } else {
+            std::fprintf(stderr, "quorvana7-cli: download takes [-o FILE]\n");
+            return kExitUsage;
+        }
+    }
+    CliSession session(ctx.app, ctx.prompt);
+    if (!Connect(ctx, session))
+        return kExitUsage;
+
+    NormalDownload normal(session.link(), ctx.prompt);
+    DownloadEvents events(normal);
+    session.setDownloadListener(&events);
+    const bool showProgress = ::isatty(STDERR_FILENO);
+    normal.onStatusUpdate = [&](bool) {
+        if (showProgress)
+            std::fprintf(stderr, "\rReports: %d  Records downloaded: %d ", normal.reportCount(),
+                         normal.sampleCount());
+    };
+    std::optional<DownloadOutcome> outcome;
+    normal.onFinished = [&](const DownloadOutcome& o) { outcome = o; };
+
+    const SetupBlock& id = ctx.app.currentBlock;
+    DumpFileIdentity identity;
+    identity.modelType = ctx.app.instrument ? ctx.app.instrument->GetKind() : 0;
+    identity.model = id.model;
+    identity.serialNumber = id.serialNumber;
+    identity.userCode = id.userCode;
+    identity.location = ctx.app.location;
+    if (!normal.start(identity, DumpFilePath(ctx.app.workspace, session.port())))
+        return kExitFailed;
+    const auto linkIdle = [&] {
+        return session.link().queuedCount() == 0 && !session.link().currentCommand();
+    };
+    session.run([&] {
+        return outcome.has_value() || events.ringMemory ||
+               (normal.state() == NormalDownload::State::WaitingForStatus &&
+                session.link().pendingOperation() == kPendingNone && linkIdle()) ||
+               (normal.isDumping() && linkIdle());
+    });
+    // A logger that rejected a page command has nothing more to send: the pages so far
+    // are kept, as after a time-out.
+    if (!outcome && normal.isDumping())
+        normal.onDumpInterrupted();
+    if (showProgress)
+        std::fprintf(stderr, "\n");
+    session.disconnect();
+    if (events.ringMemory) {
+        ctx.prompt.message("Ring-memory loggers are not downloaded by this version of the "
+                           "command line yet.",
+                           PromptIcon::Exclamation);
+        return kExitFailed;
+    }
+    if (!outcome)
+        return kExitFailed; // refused: the logger records; no file was touched
+    const CompletedDownload done = CompleteNormalDownload(ctx.app, *outcome, ctx.prompt);
+    for (const auto& row : ctx.app.document.listRows())
+        std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(row).c_str());
+    if (!copyTo.empty()) {
+        std::string bytes;
+        std::ifstream in(outcome->dumpFilePath, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        std::ofstream out(copyTo + ".new~", std::ios::binary);
+        out << bytes;
+        out.close();
+        if (!out || std::rename((copyTo + ".new~").c_str(), copyTo.c_str()) != 0) {
+            std::remove((copyTo + ".new~").c_str());
+            std::fprintf(stderr, "quorvana7-cli: cannot write %s\n", copyTo.c_str());
+            return kExitUsage;
+        }
+    }
+    if (outcome->end == DownloadOutcome::End::Interrupted)
+        return kExitUsage;
+    return done.loaded ? kExitSuccess : kExitFailed;
+}
+
+int RunVerify(CliContext& ctx) {
+    if (ctx.options.arguments.size() != 1) {
+        std::fprintf(stderr, "quorvana7-cli: verify takes FILE\n");
+        return kExitUsage;
+    }
+    const OpenCheck check = CheckDataFile(ctx.options.arguments[0], ctx.prompt);
+    if (!check.opened) {
+        ctx.prompt.message("Error : unable to open selected file.", PromptIcon::Exclamation);
+        return kExitUsage;
+    }
+    const bool compliant = check.compliance.compliant;
+    std::fprintf(ctx.out, "%s\n",
+                 compliant ? "DATA COMPLIANT TO EN12830" : "DATA NOT COMPLIANT TO EN12830");
+    return compliant ? kExitSuccess : kExitFailed;
+}
+
 } // namespace
 
 const std::vector<CliCommand>& Commands() {
@@ -282,6 +407,11 @@ const std::vector<CliCommand>& Commands() {
         {"setup", "show", "read the instrument's configuration and print it", RunSetup},
         {"setup", "apply NAME", "send the named custom settings as \"Apply All\" does", RunSetup},
         {"ports", "", "list COM1 to COM20 with their devices", RunPorts},
+        {"download", "[-o FILE]",
+         "download the logger's memory into the port's dump file, as Download Data does",
+         RunDownload},
+        {"verify", "FILE", "check a data or history file's seal: compliant to EN12830 or not",
+         RunVerify},
         {"reports", "FILE", "list the reports (or downloads) of a data or history file",
          RunReports},
         {"show", "FILE [--report N]", "print a report's span, interval and channel statistics",

@@ -47,9 +47,33 @@ class CliSession : private LinkListener {
 
     InstrumentLink& link() { return link_; }
     bool setupReadComplete() const { return setupRead_; }
+    // The link's download events go on to this listener as well (a download controller).
+    void setDownloadListener(LinkListener* listener) { download_ = listener; }
+    // The COM port the session connected through.
+    int port() const { return link_.connectedPort(); }
 
   private:
     void linkSetupReadComplete() override { setupRead_ = true; }
+    void linkDownloadRequested(bool continuous) override {
+        if (download_)
+            download_->linkDownloadRequested(continuous);
+    }
+    void linkMemoryPage(int number, const std::string& page) override {
+        if (download_)
+            download_->linkMemoryPage(number, page);
+    }
+    void linkRingStatusRead() override {
+        if (download_)
+            download_->linkRingStatusRead();
+    }
+    void linkDumpEnded() override {
+        if (download_)
+            download_->linkDumpEnded();
+    }
+    void linkDumpInterrupted() override {
+        if (download_)
+            download_->linkDumpInterrupted();
+    }
 
     AppState& app_;
     Prompt& prompt_;
@@ -59,6 +83,7 @@ class CliSession : private LinkListener {
     InstrumentLink link_;
     bool lost_ = false;
     bool setupRead_ = false;
+    LinkListener* download_ = nullptr;
 };
 
 } // namespace qv7::cli
