@@ -1,0 +1,337 @@
+#include "storage/ContinuousDump.h"
+
+#include "analysis/DataDocument.h"
+#include "app/AppState.h"
+#include "app/AppTexts.h"
+#include "app/WorkspaceNames.h"
+#include "comm/InstrumentLink.h"
+#include "common/Prompt.h"
+#include "common/TextStream.h"
+#include "storage/DataFile.h"
+#include "storage/InstrumentRegistry.h"
+#include "storage/NormalDownload.h"
+#include "storage/SampleRecords.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace qv7 {
+
+namespace {
+
+// Command numbers of the commands this dump sends or is answered to.
+constexpr int kCmdDumpStart = 5;  // "KD"
+constexpr int kCmdDumpNext = 6;   // "KN"
+constexpr int kCmdDumpRepeat = 7; // "KR"
+constexpr int kCmdReadDateTime = 13;
+constexpr int kCmdReadInterval = 30;
+constexpr int kCmdReadConfig = 39;
+constexpr int kCmdReadFlagsExt = 41;
+constexpr int kCmdReadCounterN = 43;
+constexpr int kCmdReadCounterR = 44;
+constexpr int kCmdReadUsedPages = 45;
+
+// The configuration bits that say which channels are stored: a dump stored with other
+// channels than the history holds must not be appended to it unasked.
+constexpr int kStoredChannelBits =
+    config_bits::kStoreChannel1 | config_bits::kStoreChannel2 | config_bits::kStoreChannel3;
+
+std::string FormatTime(const char* format, const std::tm& when) {
+    char text[32];
+    const std::size_t n = std::strftime(text, sizeof text, format, &when);
+    return std::string(text, n);
+}
+
+std::string FormatCode(const char* format, int code) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, code);
+    return text;
+}
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm when{};
+    localtime_r(&now, &when);
+    return when;
+}
+
+} // namespace
+
+std::string RingDumpFileName(const std::string& serialNumber, const std::tm& when) {
+    char name[128];
+    std::snprintf(name, sizeof name, kRingDumpFileFormat, serialNumber.c_str(),
+                  FormatTime("%Y%m%d%H%M%S", when).c_str());
+    return name;
+}
+
+ContinuousDump::ContinuousDump(InstrumentLink& link, AppState& app, Prompt& prompt)
+    : localNow(LocalNow), link_(link), app_(app), prompt_(prompt) {}
+
+ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identity) {
+    if (state_ == State::Dumping)
+        return StartResult::Busy;
+    // The status read has done its work; a later status poll must not start another dump.
+    link_.setPendingOperation(kPendingNone);
+    state_ = State::Idle;
+
+    // Only a registered instrument has a history to take the dump.
+    const std::string fileName = RegisteredFileName(app_.workspace, identity.serialNumber, prompt_);
+    if (fileName == kNotRegistered) {
+        prompt_.message(texts::kRingNotRegistered, PromptIcon::Stop);
+        if (onRegisterInstrument)
+            onRegisterInstrument(identity);
+        return StartResult::NotRegistered;
+    }
+    const std::string folder = app_.workspace.path(InstrumentFolder(identity.serialNumber));
+    const std::string historyPath = folder + fileName;
+    if (std::FILE* history = std::fopen(historyPath.c_str(), "rb")) {
+        std::fclose(history);
+    } else {
+        prompt_.message(FormatCode(texts::kRingHistoryOpenErrorFormat, errno), PromptIcon::Stop);
+        return StartResult::Refused;
+    }
+    if (!HistoryAcceptsDump(historyPath, prompt_))
+        return StartResult::Refused;
+
+    identity_ = identity;
+    historyPath_ = historyPath;
+    if (!createDumpFile(folder))
+        return StartResult::Refused;
+
+    // The clock and the settings go into the configuration check of the append; the
+    // pointers and the status byte decide the choice.
+    link_.queue(kCmdReadDateTime, names::kRegA);
+    for (int number : {kCmdReadInterval, kCmdReadConfig, kCmdReadCounterN, kCmdReadCounterR,
+                       kCmdReadUsedPages, kCmdReadFlagsExt})
+        link_.queue(number);
+    state_ = State::ReadingPointers;
+    return StartResult::Started;
+}
+
+bool ContinuousDump::createDumpFile(const std::string& folder) {
+    const std::tm now = localNow();
+    const std::string name = RingDumpFileName(identity_.serialNumber, now);
+    dumpFilePath_ = folder + name;
+
+    char firstLine[160];
+    std::snprintf(firstLine, sizeof firstLine, kRingDumpFirstLineFormat,
+                  identity_.serialNumber.c_str(), FormatTime("%Y/%m/%d %H:%M:%S", now).c_str());
+    TextFileWriter dump;
+    bool ok = dump.open(dumpFilePath_, TextFileWriter::Mode::Truncate);
+    if (ok) {
+        dump.write(firstLine);
+        ok = dump.close();
+    }
+    // The memo lists every dump of the instrument, so a dump that never reached the
+    // history can still be found.
+    if (ok) {
+        char line[160];
+        std::snprintf(line, sizeof line, kRingDumpMemoLineFormat, name.c_str());
+        TextFileWriter memo;
+        ok = memo.open(folder + kRingDumpMemoFile, TextFileWriter::Mode::Append);
+        if (ok) {
+            memo.write(line);
+            ok = memo.close();
+        }
+    }
+    if (!ok)
+        prompt_.message(texts::kRingDumpFileCreateError, PromptIcon::Stop);
+    return ok;
+}
+
+bool ContinuousDump::onRingStatusRead() {
+    if (state_ != State::ReadingPointers)
+        return false;
+    state_ = State::Idle;
+    const SetupBlock& block = app_.currentBlock;
+    const RingPointers pointers{block.contMemCounterN, block.contMemCounterR, block.usedPages,
+                                block.flagsExt};
+    const RingChoiceView view = RingChoiceViewOf(pointers, link_.isRecording(), emergencyEnabled_);
+    const std::optional<int> choice = onChoose ? onChoose(view) : std::nullopt;
+    // A choice the window would not let through is a Cancel.
+    if (choice && view.accepts(*choice))
+        beginDump(view, *choice);
+    return true;
+}
+
+void ContinuousDump::beginDump(const RingChoiceView& view, int choice) {
+    const RingAction action = RingActionOf(view.situation, choice);
+    link_.setDumpRunning(true);
+    if (action == RingAction::DumpAllMemory) {
+        // Every page of the ring is read again: the history may take samples twice or
+        // lose the order it had, so it is asked each time and never stays enabled.
+        const bool yes = prompt_.askYesNo(texts::kEmergencyDumpQuestion, texts::kProductName,
+                                          PromptIcon::Exclamation);
+        emergencyEnabled_ = false;
+        if (!yes) {
+            link_.setDumpRunning(false);
+            return;
+        }
+    }
+    if (action == RingAction::RecoverPreviousDump)
+        recover_ = true;
+    if (action == RingAction::StopRecordingAndDump)
+        link_.setRecording(false);
+    for (int number : RingCommandsOf(action))
+        link_.queue(number);
+
+    state_ = State::Dumping;
+    link_.setBusy(true);
+    decoder_ = PageDecoder(identity_.modelType, PageMode::Continuous);
+    lastNote_ = PageNote::None;
+    if (onStatusShow)
+        onStatusShow();
+}
+
+bool ContinuousDump::onMemoryPage(int commandNumber, const std::string& page) {
+    if (state_ != State::Dumping ||
+        (commandNumber != kCmdDumpStart && commandNumber != kCmdDumpNext &&
+         commandNumber != kCmdDumpRepeat))
+        return false;
+    bool restartTimer = false;
+    // The ring's "KD" only opens the dump: its first page comes with the first "KN".
+    // A page that did not arrive whole is dropped; the next one is asked for all the same.
+    if (commandNumber != kCmdDumpStart && page.size() == kPageBytes) {
+        const PageDecoder before = decoder_;
+        const PageOutcome outcome = decoder_.decode(page);
+        restartTimer = outcome.restartProgress;
+        if (outcome.note != PageNote::None)
+            lastNote_ = outcome.note;
+        else if (outcome.result == PageResult::Accepted)
+            lastNote_ = PageNote::None;
+        if (!outcome.text.empty()) {
+            TextFileWriter file;
+            if (!file.open(dumpFilePath_, TextFileWriter::Mode::Append)) {
+                prompt_.message(texts::kDumpFileAppendError);
+                decoder_ = before;
+            } else {
+                file.write(outcome.text);
+                if (!file.close())
+                    prompt_.message(texts::kDumpFileAppendError);
+            }
+        }
+    }
+    link_.queue(kCmdDumpNext);
+    if (onStatusUpdate)
+        onStatusUpdate(restartTimer);
+    return true;
+}
+
+std::string ContinuousDump::recordsText() const {
+    switch (lastNote_) {
+    case PageNote::EmptyPage:
+        return texts::kEmptyPageNote;
+    case PageNote::UnusedPage:
+        return texts::kUnusedPageNote;
+    case PageNote::None:
+        break;
+    }
+    return std::to_string(decoder_.sampleCount());
+}
+
+bool ContinuousDump::onDumpEnded() {
+    if (state_ != State::Dumping)
+        return false;
+    finish(RingDumpOutcome::End::Finished);
+    return true;
+}
+
+bool ContinuousDump::onDumpInterrupted() {
+    if (state_ != State::Dumping)
+        return false;
+    // The link has told the user about the time-out; the pages received are kept.
+    finish(RingDumpOutcome::End::Interrupted);
+    return true;
+}
+
+bool ContinuousDump::stop() {
+    if (state_ != State::Dumping)
+        return false;
+    if (!prompt_.askYesNo(texts::kConfirmStopDownload, texts::kProductName, PromptIcon::Question))
+        return false;
+    link_.abortExchange();
+    finish(RingDumpOutcome::End::Stopped);
+    return true;
+}
+
+bool ContinuousDump::toggleEmergencyDump() {
+    if (emergencyEnabled_)
+        emergencyEnabled_ = false;
+    else
+        emergencyEnabled_ = prompt_.askYesNo(texts::kEnableEmergencyDumpQuestion,
+                                             texts::kProductName, PromptIcon::Exclamation);
+    return emergencyEnabled_;
+}
+
+void ContinuousDump::finish(RingDumpOutcome::End end) {
+    state_ = State::Idle;
+    link_.setBusy(false);
+    link_.setDumpRunning(false);
+    if (onStatusClose)
+        onStatusClose();
+    if (end != RingDumpOutcome::End::Stopped)
+        prompt_.message(texts::kDumpFinished);
+    RingDumpOutcome outcome;
+    outcome.end = end;
+    outcome.dumpFilePath = dumpFilePath_;
+    outcome.identity = identity_;
+    outcome.pages = decoder_.reportCount();
+    storeInHistory(outcome);
+    // The history's overlap rule has dropped the samples the recovered pages repeated.
+    recover_ = false;
+    if (onFinished)
+        onFinished(outcome);
+}
+
+void ContinuousDump::storeInHistory(RingDumpOutcome& outcome) {
+    // Looked up again: the registry may have changed while the pages came in.
+    const std::string fileName =
+        RegisteredFileName(app_.workspace, identity_.serialNumber, prompt_);
+    if (fileName == kNotRegistered) {
+        prompt_.message(texts::kRingHistoryNotFound, PromptIcon::Stop);
+        return;
+    }
+    const std::string folder = app_.workspace.path(InstrumentFolder(identity_.serialNumber));
+    outcome.historyPath = historyPath_ = folder + fileName;
+    if (!PrepareHistoryAppend(outcome.compliance, historyPath_, prompt_))
+        return;
+
+    AppendRequest request;
+    request.dumpPath = dumpFilePath_;
+    request.historyPath = historyPath_;
+    request.configPath = folder + ConfigurationFileName(identity_.serialNumber);
+    request.identity = {identity_.model, identity_.serialNumber, identity_.userCode,
+                        identity_.location};
+    request.configuration = {app_.currentBlock.sampleTime,
+                             app_.currentBlock.config & kStoredChannelBits};
+    request.seal = outcome.compliance.sealing;
+    request.archiveStoredData = onArchiveStoredData;
+    outcome.appendTried = true;
+    outcome.append = AppendDumpToHistory(request, prompt_);
+}
+
+CompletedRingDump CompleteRingDump(AppState& app, const RingDumpOutcome& outcome,
+                                   COverrunSummary& events, Prompt& prompt) {
+    CompletedRingDump done;
+    if (!outcome.shouldLoad())
+        return done;
+    done.archiveNeeded = outcome.append.tooLarge;
+    if (OpenDataFile(app.document, outcome.historyPath, prompt) != DocumentStatus::Ok)
+        return done;
+    app.openFilePath = outcome.historyPath;
+    done.loaded = true;
+    app.compliant = false;
+    if (outcome.compliance.sealing) {
+        ComplianceState state{true, false};
+        app.compliant = CheckSeal(state, outcome.historyPath, prompt);
+        if (!app.compliant)
+            prompt.message(kNotCompliantWarning, PromptIcon::Exclamation);
+    }
+    if (DetectOverrunEvents(app.document, events, prompt) == 1) {
+        prompt.message(texts::kOverrunEventsDetected, PromptIcon::Exclamation);
+        done.overrunEvents = true;
+    }
+    return done;
+}
+
+} // namespace qv7

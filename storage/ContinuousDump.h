@@ -1,0 +1,170 @@
+#pragma once
+// The dump of a ring-memory logger: only the pages written since the last dump are read,
+// into a new continuous dump file of the instrument, and then appended to its history
+// file. The controller keeps the decisions; the window and the command line forward the
+// link's events to it, answer its choice, show the status dialog while it runs, and load
+// the history when it has finished.
+//
+//   link: "RH" shows a ring memory -> start(): registry and history checks, dump file,
+//   "FA" "RA" "RC" "RN" "RR" "RM" "RQ" -> onRingStatusRead(): onChoose(view) -> the
+//   choice's commands -> onMemoryPage() per page, "KN" after each -> onDumpEnded() /
+//   onDumpInterrupted() / stop() -> append to the history -> onFinished(outcome)
+
+#include "storage/DumpFileFormat.h"
+#include "storage/HistoryFile.h"
+#include "storage/PageDecoder.h"
+#include "storage/RingSituation.h"
+#include "storage/Seal.h"
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace qv7 {
+
+struct AppState;
+class COverrunSummary;
+class InstrumentLink;
+class Prompt;
+
+namespace texts {
+inline constexpr char kRingNotRegistered[] =
+    "ERROR: Instrument not registered.Please register your instrument and retry";
+inline constexpr char kRingHistoryOpenErrorFormat[] =
+    "ERROR: Unable to open History file. (Code %d)";
+inline constexpr char kRingDumpFileCreateError[] =
+    "ERROR: Unable to create Continuous Memory dump file";
+inline constexpr char kRingHistoryNotFound[] = "ERROR: History File for your Instrument not found ";
+inline constexpr char kOverrunEventsDetected[] = "WARNING: Detected Overrun events";
+inline constexpr char kEmergencyDumpQuestion[] =
+    "WARNING: Dump all instrument memory is an emergency operation.\nYou can loose all data "
+    "already stored on History File.\nDo you want to continue?";
+inline constexpr char kEnableEmergencyDumpQuestion[] =
+    "WARNING: Dump all instrument memory is an emergency operation.\nYou can loose all data "
+    "already stored on History File.\nDo you want to enable it?";
+inline constexpr char kEmptyPageNote[] = "Empty page";
+inline constexpr char kUnusedPageNote[] = "Unused page";
+} // namespace texts
+
+inline constexpr char kRingDumpFileFormat[] = "%s_Cdump_%s.txt";   // serial, %Y%m%d%H%M%S
+inline constexpr char kRingDumpFirstLineFormat[] = "#%s - %s\r\n"; // serial, time stamp
+inline constexpr char kRingDumpMemoFile[] = "Memo_DumpFiles.txt";
+inline constexpr char kRingDumpMemoLineFormat[] = "%s\r\n";
+
+// The name of the dump file started at local time when.
+std::string RingDumpFileName(const std::string& serialNumber, const std::tm& when);
+
+struct RingDumpOutcome {
+    enum class End {
+        Finished,    // the logger sent its end of data
+        Interrupted, // a command timed out
+        Stopped,     // "Stop Download"; what came is stored all the same
+    };
+    End end = End::Finished;
+    std::string dumpFilePath;
+    std::string historyPath; // empty when the instrument's history was not found
+    DumpFileIdentity identity;
+    int pages = 0; // pages with samples
+    // False when the history was not found or the user abandoned an uncompliant one.
+    bool appendTried = false;
+    AppendResult append;
+    // Sealing and compliance of the history as decided before the append.
+    ComplianceState compliance;
+    // The history is to be listed and loaded.
+    bool shouldLoad() const {
+        return appendTried && (append.status == AppendResult::Status::Appended ||
+                               append.status == AppendResult::Status::NothingNew);
+    }
+};
+
+class ContinuousDump {
+  public:
+    enum class State { Idle, ReadingPointers, Dumping };
+    enum class StartResult {
+        Started,       // the pointer reads are queued
+        NotRegistered, // shown; onRegisterInstrument was called
+        Refused,       // history unreadable or too large, dump file not created (shown)
+        Busy,          // a dump is running already
+    };
+
+    ContinuousDump(InstrumentLink& link, AppState& app, Prompt& prompt);
+
+    // The status read of "Download Data" found a ring memory: identity is the connected
+    // logger's.
+    StartResult start(const DumpFileIdentity& identity);
+
+    // The link's events, forwarded by the front end. Each returns whether the dump took it.
+    bool onRingStatusRead();
+    bool onMemoryPage(int commandNumber, const std::string& page);
+    bool onDumpEnded();
+    bool onDumpInterrupted();
+
+    // "Stop Download": asks for confirmation; the pages received are stored as for an
+    // ended dump. True when the dump was stopped.
+    bool stop();
+
+    // Menu "Enable Emergency Dump": disables at once, enables after the warning question.
+    // Gives the new state.
+    bool toggleEmergencyDump();
+    bool emergencyEnabled() const { return emergencyEnabled_; }
+    // The previous dump is being recovered ("KF").
+    bool recovering() const { return recover_; }
+
+    State state() const { return state_; }
+    bool isDumping() const { return state_ == State::Dumping; }
+    // The "Pages downloaded" field of the status dialog.
+    int pageCount() const { return decoder_.reportCount(); }
+    // The "Records downloaded" field: the samples of the last page, or what the last
+    // page was when it held none.
+    std::string recordsText() const;
+    const std::string& dumpFilePath() const { return dumpFilePath_; }
+    const std::string& historyPath() const { return historyPath_; }
+
+    // The local time now; tests fix it.
+    std::function<std::tm()> localNow;
+    // The instrument is not registered: open the Instrument Manager for it.
+    std::function<void(const DumpFileIdentity&)> onRegisterInstrument;
+    // The choice window: 1 or 2, or nothing for Cancel.
+    std::function<std::optional<int>(const RingChoiceView&)> onChoose;
+    // The status dialog, as for a normal download (in its "Pages downloaded" form).
+    std::function<void()> onStatusShow;
+    std::function<void(bool restartTimer)> onStatusUpdate;
+    std::function<void()> onStatusClose;
+    // The new dump was recorded with other settings and the user chose to archive the
+    // stored data first.
+    std::function<void()> onArchiveStoredData;
+    // Last: the caller loads the history as the outcome says (CompleteRingDump).
+    std::function<void(const RingDumpOutcome&)> onFinished;
+
+  private:
+    bool createDumpFile(const std::string& folder);
+    void beginDump(const RingChoiceView& view, int choice);
+    void finish(RingDumpOutcome::End end);
+    void storeInHistory(RingDumpOutcome& outcome);
+
+    InstrumentLink& link_;
+    AppState& app_;
+    Prompt& prompt_;
+    State state_ = State::Idle;
+    bool emergencyEnabled_ = false;
+    bool recover_ = false;
+    DumpFileIdentity identity_;
+    std::string dumpFilePath_;
+    std::string historyPath_;
+    PageDecoder decoder_{0, PageMode::Continuous};
+    PageNote lastNote_ = PageNote::None;
+};
+
+struct CompletedRingDump {
+    bool loaded = false;        // the history is the open data file now
+    bool overrunEvents = false; // shown; the caller opens the overrun summary
+    bool archiveNeeded = false; // shown; the caller opens the archive dialog
+};
+
+// What follows a ring dump, the same for the window and the command line: the history
+// is listed and loaded, its seal checked, and scanned for overrun events (into events).
+CompletedRingDump CompleteRingDump(AppState& app, const RingDumpOutcome& outcome,
+                                   COverrunSummary& events, Prompt& prompt);
+
+} // namespace qv7

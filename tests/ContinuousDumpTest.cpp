@@ -1,0 +1,390 @@
+#include "storage/ContinuousDump.h"
+
+#include "MemoryPageBuilder.h"
+#include "app/AppState.h"
+#include "comm/InstrumentLink.h"
+#include "common/ScriptedPrompt.h"
+#include "common/TextStream.h"
+#include "storage/InstrumentRegistry.h"
+#include "storage/SampleRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace qv7 {
+namespace {
+
+using namespace std::chrono_literals;
+using test::CountingWords;
+using test::MemoryPage;
+namespace pt = page_types;
+
+// A ring-memory logger's port: records what is sent and hands out the pages lined up.
+struct FakePort : LinkPort {
+    std::vector<std::string> written;
+    std::deque<std::string> pages;
+    void purge() override {}
+    void clearLineBuffer() override {}
+    bool write(const std::string& text) override {
+        written.push_back(text.substr(0, text.size() - 2));
+        return true;
+    }
+    void setReceiveEnabled(bool) override {}
+    std::string readPage(std::size_t size, std::chrono::milliseconds) override {
+        if (pages.empty())
+            return {};
+        std::string page = pages.front().substr(0, size);
+        pages.pop_front();
+        return page;
+    }
+};
+
+struct Forwarder : LinkListener {
+    ContinuousDump* dump = nullptr;
+    void linkRingStatusRead() override { dump->onRingStatusRead(); }
+    void linkMemoryPage(int number, const std::string& page) override {
+        dump->onMemoryPage(number, page);
+    }
+    void linkDumpEnded() override { dump->onDumpEnded(); }
+    void linkDumpInterrupted() override { dump->onDumpInterrupted(); }
+};
+
+// The lines of a text file as a text-mode reader gives them.
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    TextFileReader reader;
+    if (!reader.open(path.string()))
+        return lines;
+    std::string line;
+    while (reader.readLine(line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> SampleLines(const std::filesystem::path& path) {
+    std::vector<std::string> samples;
+    for (const auto& line : Lines(path))
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
+            samples.push_back(line);
+    return samples;
+}
+
+// A full page of 60 two-column samples from hour:00, one a minute, and a last page.
+MemoryPage FullPage(int hour, int base) {
+    return {.type = pt::kRingFull,
+            .start = {24, 3, 5, static_cast<std::uint8_t>(hour), 0, 0},
+            .words = CountingWords(60, {base, 500})};
+}
+MemoryPage LastPage(int hour, int count, int base) {
+    return {.type = pt::kRingLast,
+            .used = static_cast<std::uint8_t>(4 * count),
+            .start = {24, 3, 5, static_cast<std::uint8_t>(hour), 0, 0},
+            .words = CountingWords(count, {base, 500})};
+}
+
+class ContinuousDumpTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("qv7-ring-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "ContMemoryFiles");
+        std::filesystem::create_directories(dir_ / "NormalMemoryFiles");
+        app_.workspace = Workspace(dir_.string());
+        forwarder_.dump = &dump_;
+        dump_.localNow = [] {
+            std::tm t{};
+            t.tm_year = 124, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 14, t.tm_min = 7,
+            t.tm_sec = 9;
+            return t;
+        };
+        dump_.onChoose = [this](const RingChoiceView& view) {
+            views_.push_back(view);
+            return choice_;
+        };
+        dump_.onStatusShow = [this] { events_.push_back("show"); };
+        dump_.onStatusClose = [this] { events_.push_back("close"); };
+        dump_.onRegisterInstrument = [this](const DumpFileIdentity& id) {
+            events_.push_back("register " + id.serialNumber);
+        };
+        dump_.onFinished = [this](const RingDumpOutcome& o) { outcomes_.push_back(o); };
+        link_.connected(1, now_);
+        link_.clearQueue();
+        folder_ = dir_ / "ContMemoryFiles" / "12345678";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void registerInstrument() {
+        ASSERT_TRUE(RegisterInstrument(
+            app_.workspace, {"KX420-2", "12345678", "Cold room", "Store 4", "12345678_HistoryFile"},
+            prompt_));
+        prompt_.shown.clear();
+    }
+    void run(std::chrono::milliseconds by) {
+        const auto end = now_ + by;
+        while (now_ < end) {
+            now_ += 5ms;
+            link_.advance(now_);
+        }
+    }
+    void answer(const std::string& reply) {
+        const std::size_t before = port_.written.size();
+        for (int i = 0; i < 100 && port_.written.size() == before; ++i)
+            run(5ms);
+        ASSERT_GT(port_.written.size(), before) << "nothing was sent to answer";
+        link_.onReply(reply + "\r\n", now_);
+    }
+    void answerPage(const std::string& page) {
+        port_.pages.push_back(page);
+        answer("&");
+    }
+    // Starts a dump and answers the clock, settings, pointers and status reads.
+    void startAndReadPointers(int recovery, int read, int write, int status) {
+        ASSERT_EQ(dump_.start(identity_), ContinuousDump::StartResult::Started);
+        char text[8];
+        answer("&180305100000"); // FA
+        answer("&05");           // RA: one minute
+        answer("&06");           // RC: both channels stored
+        for (int pointer : {recovery, read, write}) {
+            std::snprintf(text, sizeof text, "&%04X", pointer);
+            answer(text);
+        }
+        std::snprintf(text, sizeof text, "&%02X", status);
+        answer(text);
+    }
+    // What was sent from the index from on.
+    std::vector<std::string> sentSince(std::size_t from) const {
+        return {port_.written.begin() + static_cast<std::ptrdiff_t>(from), port_.written.end()};
+    }
+
+    std::filesystem::path dir_;
+    std::filesystem::path folder_;
+    AppState app_;
+    ScriptedPrompt prompt_;
+    FakePort port_;
+    Forwarder forwarder_;
+    InstrumentLink link_{app_, prompt_, port_, forwarder_};
+    ContinuousDump dump_{link_, app_, prompt_};
+    InstrumentLink::TimePoint now_{};
+    DumpFileIdentity identity_{0, "KX420-2", "12345678", "Cold room", "Store 4"};
+    std::optional<int> choice_ = 1;
+    std::vector<RingChoiceView> views_;
+    std::vector<std::string> events_;
+    std::vector<RingDumpOutcome> outcomes_;
+};
+
+TEST_F(ContinuousDumpTest, AnUnregisteredInstrumentIsSentToTheInstrumentManager) {
+    EXPECT_EQ(dump_.start(identity_), ContinuousDump::StartResult::NotRegistered);
+    EXPECT_EQ(prompt_.texts().back(),
+              "ERROR: Instrument not registered.Please register your instrument and retry");
+    EXPECT_EQ(events_, std::vector<std::string>{"register 12345678"});
+    EXPECT_EQ(link_.queuedCount(), 0u);
+}
+
+TEST_F(ContinuousDumpTest, AHistoryOverTheSizeLimitMustBeArchivedFirst) {
+    registerInstrument();
+    const auto history = folder_ / "12345678_HistoryFile.dlg";
+    std::filesystem::resize_file(history, kHistoryFileSizeLimit + 1);
+    EXPECT_EQ(dump_.start(identity_), ContinuousDump::StartResult::Refused);
+    EXPECT_EQ(prompt_.texts(),
+              std::vector<std::string>{
+                  "WARNING: History file too large.Now you must archive it  before dumping new "
+                  "data"});
+    EXPECT_EQ(link_.queuedCount(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Memo_DumpFiles.txt"));
+
+    std::filesystem::remove(history);
+    EXPECT_EQ(dump_.start(identity_), ContinuousDump::StartResult::Refused);
+    EXPECT_EQ(prompt_.texts().back().rfind("ERROR: Unable to open History file. (Code ", 0), 0u);
+}
+
+TEST_F(ContinuousDumpTest, NewPagesGoToTheDumpFileAndThenToTheSealedHistory) {
+    registerInstrument();
+    startAndReadPointers(0, 1990, 10, 0x00);
+    EXPECT_EQ(port_.written, (std::vector<std::string>{"FA", "RA", "RC", "RN", "RR", "RM", "RQ"}));
+    ASSERT_EQ(views_.size(), 1u);
+    EXPECT_EQ(views_[0].pages, "Pages to dump: 20");
+    EXPECT_TRUE(link_.isDumpRunning());
+    EXPECT_TRUE(link_.isBusy());
+
+    answer("&"); // KD: no page
+    answerPage(FullPage(10, 200).bytes());
+    answerPage(MemoryPage{.type = pt::kRingEmpty}.bytes());
+    EXPECT_EQ(dump_.recordsText(), "Empty page");
+    answerPage(LastPage(11, 2, 300).bytes());
+    EXPECT_EQ(dump_.pageCount(), 2);
+    EXPECT_EQ(dump_.recordsText(), "2");
+    answer("#");
+
+    // The last "KN" is answered by the end of the dump.
+    EXPECT_EQ(sentSince(7), (std::vector<std::string>{"KD", "KN", "KN", "KN", "KN"}));
+    ASSERT_EQ(outcomes_.size(), 1u);
+    const RingDumpOutcome& outcome = outcomes_[0];
+    EXPECT_EQ(outcome.end, RingDumpOutcome::End::Finished);
+    EXPECT_EQ(events_, (std::vector<std::string>{"show", "close"}));
+    EXPECT_FALSE(link_.isDumpRunning());
+    EXPECT_FALSE(link_.isBusy());
+
+    const auto dumpFile = folder_ / "12345678_Cdump_20240305140709.txt";
+    EXPECT_EQ(std::filesystem::path(outcome.dumpFilePath), dumpFile);
+    const auto dumpLines = Lines(dumpFile);
+    ASSERT_FALSE(dumpLines.empty());
+    EXPECT_EQ(dumpLines[0], "#12345678 - 2024/03/05 14:07:09");
+    const auto samples = SampleLines(dumpFile);
+    ASSERT_EQ(samples.size(), 62u);
+    EXPECT_EQ(samples[0].substr(0, 19), "2024/03/05 10:00:00");
+    EXPECT_EQ(samples[59].substr(0, 19), "2024/03/05 10:59:00");
+    EXPECT_EQ(samples[60].substr(0, 19), "2024/03/05 11:00:00"); // its own page's start
+    EXPECT_EQ(Lines(folder_ / "Memo_DumpFiles.txt"),
+              std::vector<std::string>{"12345678_Cdump_20240305140709.txt"});
+
+    EXPECT_EQ(outcome.append.status, AppendResult::Status::Appended);
+    EXPECT_EQ(outcome.append.appendedSamples, 62);
+    EXPECT_TRUE(outcome.compliance.sealing);
+    EXPECT_TRUE(VerifySeal(outcome.historyPath).valid());
+    const auto history = Lines(outcome.historyPath);
+    EXPECT_NE(std::find(history.begin(), history.end(), "#### 12345678 - 2024/03/05 14:07:09 ####"),
+              history.end());
+    EXPECT_EQ(SampleLines(outcome.historyPath), samples);
+
+    COverrunSummary events;
+    const CompletedRingDump done = CompleteRingDump(app_, outcome, events, prompt_);
+    EXPECT_TRUE(done.loaded);
+    EXPECT_EQ(app_.openFilePath, outcome.historyPath);
+    EXPECT_TRUE(app_.compliant);
+    EXPECT_FALSE(done.archiveNeeded);
+}
+
+TEST_F(ContinuousDumpTest, CancelOrAChoiceTheWindowRefusesSendsNothing) {
+    registerInstrument();
+    for (auto [choice, write] : {std::pair<std::optional<int>, int>{std::nullopt, 20},
+                                 {2, 20},    // "Dump all memory" while the emergency is off
+                                 {1, 10}}) { // "None" to dump and not recording: OK is off
+        choice_ = choice;
+        const std::size_t sent = port_.written.size();
+        startAndReadPointers(0, 10, write, 0x00);
+        run(500ms);
+        EXPECT_EQ(port_.written.size(), sent + 7);
+        EXPECT_FALSE(link_.isDumpRunning());
+        EXPECT_EQ(dump_.state(), ContinuousDump::State::Idle);
+    }
+}
+
+TEST_F(ContinuousDumpTest, DumpAllMemoryIsAskedAndNeverStaysEnabled) {
+    registerInstrument();
+    choice_ = 2;
+    prompt_.answers = {true, false}; // enable it; then No to the dump itself
+    EXPECT_TRUE(dump_.toggleEmergencyDump());
+    startAndReadPointers(0, 10, 20, 0x00);
+    EXPECT_TRUE(views_.back().choice2Enabled);
+    EXPECT_EQ(prompt_.shown.back().text,
+              "WARNING: Dump all instrument memory is an emergency operation.\nYou can loose all "
+              "data already stored on History File.\nDo you want to continue?");
+    run(500ms);
+    EXPECT_EQ(port_.written.size(), 7u);
+    EXPECT_FALSE(link_.isDumpRunning());
+    EXPECT_FALSE(dump_.emergencyEnabled());
+
+    prompt_.answers = {true, true};
+    dump_.toggleEmergencyDump();
+    startAndReadPointers(0, 10, 20, 0x00);
+    answer("&"); // KG
+    answer("&"); // KD
+    EXPECT_EQ(sentSince(14), (std::vector<std::string>{"KG", "KD"}));
+    EXPECT_FALSE(dump_.emergencyEnabled());
+    EXPECT_TRUE(dump_.isDumping());
+
+    // Enabled, the menu turns it off without asking.
+    prompt_.answers = {true};
+    dump_.toggleEmergencyDump();
+    const std::size_t asked = prompt_.shown.size();
+    EXPECT_FALSE(dump_.toggleEmergencyDump());
+    EXPECT_EQ(prompt_.shown.size(), asked);
+}
+
+TEST_F(ContinuousDumpTest, AnImminentOverrunCanStopTheRecordingFirst) {
+    registerInstrument();
+    link_.setRecording(true);
+    startAndReadPointers(0, 11, 10, 0x00);
+    EXPECT_EQ(views_.back().situation, RingSituation::ImminentOverrun);
+    EXPECT_FALSE(link_.isRecording());
+    answer("&"); // K8
+    answer("&"); // KD
+    EXPECT_EQ(sentSince(7), (std::vector<std::string>{"K8", "KD"}));
+}
+
+TEST_F(ContinuousDumpTest, StopDownloadAndATimeOutStoreThePagesThatCame) {
+    registerInstrument();
+    startAndReadPointers(0, 0, 5, 0x00);
+    answer("&");
+    answerPage(FullPage(10, 200).bytes());
+    prompt_.answers = {true};
+    EXPECT_TRUE(dump_.stop());
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].end, RingDumpOutcome::End::Stopped);
+    EXPECT_EQ(outcomes_[0].append.appendedSamples, 60);
+    EXPECT_TRUE(outcomes_[0].shouldLoad());
+    EXPECT_EQ(link_.queuedCount(), 0u);
+    EXPECT_EQ(link_.currentCommand(), nullptr);
+
+    startAndReadPointers(0, 0, 5, 0x00);
+    answer("&");
+    answerPage(FullPage(11, 300).bytes());
+    run(3000ms); // the next "KN" is never answered
+    ASSERT_EQ(outcomes_.size(), 2u);
+    EXPECT_EQ(outcomes_[1].end, RingDumpOutcome::End::Interrupted);
+    EXPECT_EQ(outcomes_[1].append.appendedSamples, 60);
+    EXPECT_EQ(SampleLines(outcomes_[1].historyPath).size(), 120u);
+    EXPECT_FALSE(link_.isDumpRunning());
+}
+
+TEST_F(ContinuousDumpTest, RecoveringAnInterruptedDumpStoresNoSampleTwice) {
+    registerInstrument();
+    startAndReadPointers(0, 0, 5, 0x00);
+    answer("&");
+    answerPage(FullPage(10, 200).bytes());
+    run(3000ms); // interrupted after one page
+    ASSERT_EQ(outcomes_.size(), 1u);
+
+    // The logger offers the whole interrupted dump again.
+    startAndReadPointers(0, 1, 2, 0x02);
+    const std::size_t sent = port_.written.size();
+    EXPECT_EQ(views_.back().choice1, "Recover prev dump (2 pages)");
+    answer("&"); // KF
+    EXPECT_TRUE(dump_.recovering());
+    answerPage(FullPage(10, 200).bytes());
+    answerPage(LastPage(11, 3, 300).bytes());
+    answer("#");
+    EXPECT_EQ(sentSince(sent), (std::vector<std::string>{"KF", "KN", "KN", "KN"}));
+    ASSERT_EQ(outcomes_.size(), 2u);
+    EXPECT_EQ(outcomes_[1].append.appendedSamples, 3);
+    EXPECT_EQ(SampleLines(outcomes_[1].historyPath).size(), 63u);
+    EXPECT_FALSE(dump_.recovering());
+}
+
+TEST_F(ContinuousDumpTest, OverrunEventsAreFoundInTheLoadedHistory) {
+    registerInstrument();
+    startAndReadPointers(0, 0, 5, 0x00);
+    answer("&");
+    answerPage(FullPage(10, 200).bytes());
+    answerPage(LastPage(13, 3, 300).bytes()); // two hours lost between the pages
+    answer("#");
+    ASSERT_EQ(outcomes_.size(), 1u);
+    COverrunSummary events;
+    const CompletedRingDump done = CompleteRingDump(app_, outcomes_[0], events, prompt_);
+    EXPECT_TRUE(done.overrunEvents);
+    EXPECT_EQ(prompt_.texts().back(), "WARNING: Detected Overrun events");
+    ASSERT_EQ(events.count, 1);
+    EXPECT_EQ(events.lines[0].substr(0, 19), "2024/03/05 10:59:00");
+}
+
+} // namespace
+} // namespace qv7
