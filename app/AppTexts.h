@@ -15,6 +15,7 @@ inline constexpr char kConfirmExit[] = "Confirm Exit ?";
 // Title: model, serial number, user code, location.
 inline constexpr char kTitleFormat[] = "Quorvana7 %s - Instr SN: %s - UserID: %s - Location: %s";
 inline constexpr char kTitleCompliant[] = "     *** DATA COMPLIANT TO EN12830 ***";
+inline constexpr char kTitleNotCompliant[] = "     *** DATA NOT COMPLIANT TO EN12830 ***";
 inline constexpr char kTitleRecording[] = "-RECORDING-";
 
 // Status pane 1.

@@ -1,12 +1,15 @@
 #include "app/CMainFrame.h"
 
+#include "analysis/DataDocument.h"
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CAboutDlg.h"
 #include "app/CHandbookDlg.h"
 #include "app/CQuorvana7Doc.h"
 #include "app/CQuorvana7View.h"
+#include "app/DownloadCompletion.h"
 #include "app/QtText.h"
+#include "app/WorkspaceNames.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CLowBattWarningDlg.h"
 #include "comm/CPortSetupDlg.h"
@@ -18,10 +21,16 @@
 #include "comm/SerialLinkPort.h"
 #include "common/Prompt.h"
 #include "config/CSetupPropSheet.h"
+#include "storage/CDownloadStatusDlg.h"
+#include "storage/CNewContMemInstrDlg.h"
+#include "storage/DataFile.h"
+#include "storage/InstrumentRegistry.h"
+#include "storage/NormalDownload.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -107,6 +116,35 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
     linkTimer_ = new QTimer(this);
     linkTimer_->setSingleShot(true);
     connect(linkTimer_, &QTimer::timeout, this, &CMainFrame::runLink);
+
+    normal_ = std::make_unique<NormalDownload>(*link_, prompt_);
+    normal_->onStatusShow = [this] {
+        if (!downloadStatus_) {
+            downloadStatus_ = new CDownloadStatusDlg(
+                [this] {
+                    normal_->stop();
+                    afterLink();
+                },
+                this);
+            downloadStatus_->setCounterSource([this] {
+                return CDownloadStatusDlg::Counters{std::to_string(normal_->reportCount()),
+                                                    std::to_string(normal_->sampleCount())};
+            });
+        }
+        downloadStatus_->start(false);
+    };
+    normal_->onStatusUpdate = [this](bool restartTimer) {
+        if (restartTimer && downloadStatus_)
+            downloadStatus_->restartTimer();
+        if (isMinimized())
+            setWindowTitle(ToQString(normal_->progressTitle()));
+    };
+    normal_->onStatusClose = [this] {
+        if (downloadStatus_)
+            downloadStatus_->finish();
+        refreshTitle();
+    };
+    normal_->onFinished = [this](const DownloadOutcome& outcome) { downloadFinished(outcome); };
 
     buildMenus();
     buildInstrumentBar();
@@ -318,15 +356,116 @@ void CMainFrame::closeInstrumentInfo() {
     };
     if (CloseInstrumentInfo(app_, prompt_, showLowBattery) ==
         InfoCloseAction::OpenInstrumentManager)
-        prompt_.message(kRegistrationUnavailable, PromptIcon::Information);
+        instrumentManager(true);
 }
 
 void CMainFrame::linkTitleChanged() {
     if (app_.instrument)
         setTitleInstrument(TitleInstrument{app_.currentBlock.model, app_.currentBlock.serialNumber,
-                                           app_.currentBlock.userCode, app_.location});
+                                           app_.currentBlock.userCode, app_.location,
+                                           app_.compliant || !IsSealableLocation(app_.location)});
+    refreshTitle();
+}
+
+void CMainFrame::refreshTitle() {
     blinker_.reset();
     setWindowTitle(ToQString(FrameTitle(titleInstrument_)));
+}
+
+void CMainFrame::startDownload() {
+    DumpFileIdentity identity;
+    identity.modelType = app_.instrument ? app_.instrument->GetKind() : kKindKX420;
+    identity.model = app_.currentBlock.model;
+    identity.serialNumber = app_.currentBlock.serialNumber;
+    identity.userCode = app_.currentBlock.userCode;
+    identity.location = app_.location;
+    normal_->start(identity, DumpFilePath(app_.workspace, link_->connectedPort()));
+    afterLink();
+}
+
+void CMainFrame::downloadFinished(const DownloadOutcome& outcome) {
+    const CompletedDownload done = CompleteNormalDownload(app_, outcome, prompt_);
+    if (!done.loaded)
+        return;
+    view_->showDocument(app_.document);
+    linkTitleChanged();
+}
+
+void CMainFrame::linkDownloadRequested(bool continuousMemory) {
+    if (!normal_->onDownloadRequested(continuousMemory) && continuousMemory)
+        prompt_.message("Ring-memory loggers cannot be downloaded by this version of "
+                        "Quorvana7 yet.",
+                        PromptIcon::Exclamation);
+}
+
+void CMainFrame::linkMemoryPage(int commandNumber, const std::string& page) {
+    normal_->onMemoryPage(commandNumber, page);
+}
+
+void CMainFrame::linkDumpEnded() {
+    normal_->onDumpEnded();
+}
+
+void CMainFrame::linkDumpInterrupted() {
+    normal_->onDumpInterrupted();
+}
+
+void CMainFrame::chooseDataFile() {
+    const std::string folder =
+        app_.workspace.path(std::string(names::kNormalMemoryFolder) + link_->serialNumberText());
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open"), ToQPath(folder),
+                                     QStringLiteral("Data files (*.dlg *.txt);;All files (*)"));
+    if (!path.isEmpty())
+        openDataFile(QFile::encodeName(path).toStdString());
+}
+
+bool CMainFrame::openDataFile(const std::string& path) {
+    const OpenCheck check = CheckDataFile(path, prompt_);
+    if (!check.opened) {
+        prompt_.message("Error : unable to open selected file.", PromptIcon::Exclamation);
+        return false;
+    }
+    if (OpenDataFile(app_.document, path, prompt_) != DocumentStatus::Ok) {
+        app_.document.Clear();
+        return false;
+    }
+    app_.openFilePath = path;
+    app_.instrument = std::make_unique<CMLInstrument>(app_.document.instrument);
+    app_.compliant = check.compliance.compliant;
+    const HeaderFields& h = check.header;
+    setTitleInstrument(TitleInstrument{h.model, h.serialNumber, h.userCode, h.location,
+                                       check.compliance.compliant});
+    refreshTitle();
+    view_->showDocument(app_.document);
+    updateCommandStates();
+    return true;
+}
+
+void CMainFrame::closeDataFile() {
+    app_.document.Clear();
+    app_.openFilePath.clear();
+    app_.instrument.reset();
+    setTitleInstrument(std::nullopt);
+    refreshTitle();
+    view_->clearDocument();
+    updateCommandStates();
+}
+
+void CMainFrame::instrumentManager(bool forConnectedInstrument) {
+    CNewContMemInstrDlg manager(app_.workspace, prompt_, this);
+    if (link_->isConnected() && app_.instrument)
+        manager.setInstrument(app_.currentBlock.model, app_.currentBlock.serialNumber,
+                              app_.currentBlock.userCode, forConnectedInstrument);
+    manager.setLoadHistory([this](const RegistryEntry& entry) {
+        openDataFile(HistoryFilePath(app_.workspace, entry));
+    });
+    manager.exec();
+    if (link_->isConnected() && !app_.currentBlock.serialNumber.empty()) {
+        app_.location = RegisteredLocation(app_.workspace, app_.currentBlock.serialNumber, prompt_);
+        app_.compliant = IsSealableLocation(app_.location);
+        linkTitleChanged();
+    }
 }
 
 void CMainFrame::linkIdentified() {
@@ -416,6 +555,18 @@ void CMainFrame::onCommand(int id) {
     case ID_INSTR_SETUP:
         link_->readSetup();
         afterLink();
+        break;
+    case ID_INSTR_DOWNLOAD:
+        startDownload();
+        break;
+    case ID_FILE_OPEN:
+        chooseDataFile();
+        break;
+    case ID_FILE_CLOSE_DATA:
+        closeDataFile();
+        break;
+    case ID_VM_INSTRUMENT_MANAGER:
+        instrumentManager(false);
         break;
     case ID_OPTION_PORT_SETTINGS:
         portSettings();

@@ -27,10 +27,13 @@ class QToolBar;
 namespace qv7 {
 
 struct AppState;
+struct DownloadOutcome;
 class CHandbookDlg;
 class CInstrInfoDlg;
 class CQuorvana7Doc;
+class CDownloadStatusDlg;
 class CWaitGetStatusDlg;
+class NormalDownload;
 class SerialLinkPort;
 class CQuorvana7View;
 class Prompt;
@@ -89,6 +92,13 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
 
     // The menu commands, callable from tests.
     void onCommand(int id);
+    // File > Open once a file is chosen: the file's checks, its reports, the first loaded.
+    bool openDataFile(const std::string& path);
+    // File > Close: the data file and the instrument of the file are gone.
+    void closeDataFile();
+    // Instrument > Download Data.
+    NormalDownload& normalDownload() { return *normal_; }
+    CDownloadStatusDlg* downloadWindow() const { return downloadStatus_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const { return handbook_; }
@@ -125,6 +135,11 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void portSettings();
     void openSetupSheet();
     void closeInstrumentInfo();
+    void startDownload();
+    void downloadFinished(const DownloadOutcome& outcome);
+    void chooseDataFile();
+    void instrumentManager(bool forConnectedInstrument);
+    void refreshTitle();
 
     // LinkListener
     void linkTitleChanged() override;
@@ -134,6 +149,10 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void linkProgressFinish() override;
     void linkProgressClose() override;
     void linkSetupReadComplete() override;
+    void linkDownloadRequested(bool continuousMemory) override;
+    void linkMemoryPage(int commandNumber, const std::string& page) override;
+    void linkDumpEnded() override;
+    void linkDumpInterrupted() override;
 
     bool confirmExit();
     void shutDown();
@@ -162,6 +181,8 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     QTimer* linkTimer_ = nullptr;
     CInstrInfoDlg* info_ = nullptr;     // child window, deleted with the frame
     CWaitGetStatusDlg* wait_ = nullptr; // child window, deleted with the frame
+    std::unique_ptr<NormalDownload> normal_;
+    CDownloadStatusDlg* downloadStatus_ = nullptr; // child window, deleted with the frame
 
     std::unique_ptr<QPrinter> printer_;
     CHandbookDlg* handbook_ = nullptr; // child window, deleted with the frame

@@ -7,8 +7,11 @@
 #include <QWidget>
 
 class QLabel;
+class QPlainTextEdit;
 
 namespace qv7 {
+
+struct DataDocument;
 
 class CQuorvana7View : public QWidget {
     Q_OBJECT
@@ -19,9 +22,17 @@ class CQuorvana7View : public QWidget {
     CSerialMFC& serialPort() { return serial_; }
     const CSerialMFC& serialPort() const { return serial_; }
 
+    // The open data file: its report list and the summary of the report shown, as text.
+    void showDocument(const DataDocument& document);
+    // Back to the start layout.
+    void clearDocument();
+    QString documentText() const;
+
   private:
     CSerialMFC serial_;
+    QLabel* product_ = nullptr;
     QLabel* emptyHint_ = nullptr;
+    QPlainTextEdit* summary_ = nullptr;
 };
 
 } // namespace qv7

@@ -163,6 +163,10 @@ bool IsCommandAvailable(int id) {
     case ID_INSTR_START_RECORDING:
     case ID_INSTR_STOP_RECORDING:
     case ID_INSTR_SETUP:
+    case ID_INSTR_DOWNLOAD:
+    case ID_FILE_OPEN:
+    case ID_FILE_CLOSE_DATA:
+    case ID_VM_INSTRUMENT_MANAGER:
     case ID_OPTION_PORT_SETTINGS:
     case ID_VIEW_TOOLBAR:
     case ID_VIEW_STATUS_BAR:

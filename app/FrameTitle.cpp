@@ -22,7 +22,7 @@ std::string FrameTitle(const std::optional<TitleInstrument>& instrument) {
     std::snprintf(title.data(), title.size() + 1, texts::kTitleFormat, i.model.c_str(),
                   i.serialNumber.c_str(), i.userCode.c_str(), i.location.c_str());
     if (LocationKnown(i.location))
-        title += texts::kTitleCompliant;
+        title += i.compliant ? texts::kTitleCompliant : texts::kTitleNotCompliant;
     return title;
 }
 

@@ -12,6 +12,8 @@ struct TitleInstrument {
     std::string serialNumber;
     std::string userCode;
     std::string location; // registered location; empty or "-1" when unknown
+    // With a known location: whether the data shown passed their seal check.
+    bool compliant = true;
 };
 
 // The plain title: the product name alone, or the instrument line with the compliance

@@ -24,7 +24,7 @@ InstrumentIdentity IdentityOf(const SetupBlock& block);
 inline constexpr char kLowBatteryWarning[] =
     "WARNING: The instrument battery is low.\nReplace it before starting a new recording.";
 inline constexpr char kRegistrationUnavailable[] =
-    "Registering instruments is not available in this version of Quorvana7.";
+    "Instruments are registered in the Instrument Manager of the Quorvana7 window.";
 
 enum class InfoCloseAction { None, OpenInstrumentManager };
 

@@ -15,6 +15,11 @@ TEST(FrameTitle, PlainTitles) {
               "Warehouse B     *** DATA COMPLIANT TO EN12830 ***");
     EXPECT_EQ(FrameTitle(kUnregistered),
               "Quorvana7 KX410 - Instr SN: 00001234 - UserID: Van 3 - Location: -1");
+    TitleInstrument failed = kRegistered;
+    failed.compliant = false;
+    EXPECT_EQ(FrameTitle(failed),
+              "Quorvana7 KX420-2 - Instr SN: 12345678 - UserID: Cold store 12 - Location: "
+              "Warehouse B     *** DATA NOT COMPLIANT TO EN12830 ***");
     TitleInstrument empty = kRegistered;
     empty.location.clear();
     EXPECT_EQ(FrameTitle(empty).find("EN12830"), std::string::npos);

@@ -5,11 +5,13 @@
 #include "GuiFixture.h"
 
 #include "app/QtText.h"
+#include "app/CQuorvana7View.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
 #include "comm/PortSettings.h"
 #include "config/CSetupPage.h"
 #include "config/CSetupPropSheet.h"
+#include "storage/CDownloadStatusDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -182,6 +184,36 @@ TEST_F(GuiWithSimulator, SetupEditedInTheSheetIsWrittenAndReadBack) {
     EXPECT_EQ(read.config & 0x06, 0x02) << "only channel 1 stored";
     EXPECT_TRUE(read.flags & 0x08) << "alarm of channel 1 enabled";
     EXPECT_EQ(read.model, "KX420-2");
+}
+
+TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) {
+    CMainFrame& f = startWithSimulator({"--model", "KX420-2", "--serial", "11223344"});
+    // Registered with a location: the download is sealed.
+    writeFile(QStringLiteral("Instr_ContMem.txt"),
+              "KX420-2;11223344;   QUORVANA7 SIM#Cold room 2;11223344_HistoryFile.dlg\r\r\n");
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    prompt.answers = {false};
+    f.infoWindow()->accept();
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")))
+        << f.windowTitle().toStdString();
+
+    f.onCommand(ID_INSTR_DOWNLOAD);
+    ASSERT_TRUE(WaitFor([&] { return !f.app().openFilePath.empty(); }, 60000))
+        << ::testing::PrintToString(prompt.texts());
+    EXPECT_EQ(f.app().openFilePath, f.app().workspace.path("dump_file.dlg1"));
+    EXPECT_TRUE(f.view().documentText().contains(QStringLiteral("Report 2")));
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")));
+    EXPECT_FALSE(f.downloadWindow()->isVisible());
+    EXPECT_FALSE(f.commandAction(ID_INSTR_DOWNLOAD)->isEnabled()) << "a file is open now";
+
+    // Opened again from the disk, after a disconnect and File > Close.
+    f.onCommand(ID_INSTR_DISCONNECT);
+    f.onCommand(ID_FILE_CLOSE_DATA);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorvana7"));
+    ASSERT_TRUE(f.openDataFile(f.app().workspace.path("dump_file.dlg1")));
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Location: Cold room 2")));
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")));
 }
 
 TEST_F(GuiWithSimulator, LoggerThatVanishesLeavesTheProgramReadyToConnectAgain) {

@@ -80,7 +80,7 @@ TEST_F(GuiFrameTest, CommandsFollowTheirRulesWhenMenusOpen) {
         {ID_APP_EXIT, true, false},        {ID_APP_ABOUT, true, true},
         {ID_HELP_HANDBOOK, true, true},    {ID_FILE_PRINT_SETUP, true, false},
         {ID_VIEW_STATUS_BAR, true, true},  {ID_INSTR_CONNECT, true, false},
-        {ID_INSTR_DOWNLOAD, false, false}, {ID_FILE_OPEN, false, false},
+        {ID_INSTR_DOWNLOAD, false, false}, {ID_FILE_OPEN, true, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.commandAction(c.id)->isEnabled(), c.idle) << c.id;
