@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace qv7 {
 namespace {
@@ -203,6 +204,54 @@ TEST_F(CliWithSimulator, LoggerThatVanishesMidChainIsAConnectionError) {
     const auto r = cli({"info"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.errors.find("ERROR: Instrument not responding."), std::string::npos) << r.errors;
+}
+
+TEST_F(CliWithSimulator, DownloadOfARegisteredLoggerVerifiesUntilASampleIsChanged) {
+    startSimulator(
+        {"--model", "KX410-2", "--serial", "55667788", "--reports", "2", "--samples", "150"});
+    writeFile("Instr_ContMem.txt",
+              "KX410-2;55667788;   QUORVANA7 SIM#Van 7;55667788_HistoryFile.dlg\r\r\n");
+    auto r = cli({"--no", "download", "-o", (workspace_ / "copy.dlg").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output.substr(0, 9), "Report 1\n");
+    EXPECT_NE(r.output.find("Num Sample: 150\nReport 2\n"), std::string::npos) << r.output;
+
+    const std::string dump = (workspace_ / "dump_file.dlg1").string();
+    r = cli({"verify", dump});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output, "DATA COMPLIANT TO EN12830\n");
+    EXPECT_EQ(cli({"verify", (workspace_ / "copy.dlg").string()}).exitCode, 0);
+
+    r = cli({"show", dump, "--report", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.output.find("Samples: 150\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Int. T: max "), std::string::npos) << r.output;
+    EXPECT_EQ(cli({"reports", dump}).output.substr(0, 9), "Report 1\n");
+
+    // One digit of one sample changed: the seal no longer matches.
+    std::string bytes;
+    {
+        std::ifstream in(dump, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto sample = bytes.find(";", bytes.find("Report1"));
+    ASSERT_NE(sample, std::string::npos);
+    bytes[sample - 1] = bytes[sample - 1] == '0' ? '1' : '0'; // a seconds digit
+    std::ofstream(dump, std::ios::binary) << bytes;
+    r = cli({"verify", dump});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.output, "DATA NOT COMPLIANT TO EN12830\n");
+    EXPECT_EQ(cli({"verify", (workspace_ / "missing.dlg").string()}).exitCode, 2);
+}
+
+TEST_F(CliWithSimulator, RecordingLoggerRefusesTheDownloadAndNoFileIsTouched) {
+    startSimulator({"--recording"});
+    const auto r = cli({"--no", "download"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("WARNING: Instrument is recording.Stop current operation and retry"),
+              std::string::npos)
+        << r.errors;
+    EXPECT_FALSE(fs::exists(workspace_ / "dump_file.dlg1"));
 }
 
 TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrors) {
