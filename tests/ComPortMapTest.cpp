@@ -2,6 +2,7 @@
 #include "app/Workspace.h"
 #include "common/TextStream.h"
 
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +28,7 @@ TEST(ComPortMap, LinesNameDevicesAndOthersFallBackToUsbAdapters) {
 
 TEST(ComPortMap, StoringAPortKeepsTheOthers) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "qv7-comports-test";
+    const fs::path dir = test::UniqueTempDir("qv7-comports-test");
     fs::remove_all(dir);
     fs::create_directories(dir);
     const Workspace ws(dir.string());

@@ -7,6 +7,7 @@
 #include "storage/CommentBlock.h"
 #include "storage/DumpFileFormat.h"
 
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -90,7 +91,7 @@ class DataFileTest : public ::testing::Test {
         return file;
     }
 
-    const fs::path dir = fs::temp_directory_path() / "qv7-datafile-test";
+    const fs::path dir = test::UniqueTempDir("qv7-datafile-test");
     const std::string file = (dir / "data.dlg").string();
     ScriptedPrompt prompt;
 };

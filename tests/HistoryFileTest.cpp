@@ -5,6 +5,7 @@
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
 
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +74,7 @@ class HistoryFileTest : public ::testing::Test {
         return minutes;
     }
 
-    const fs::path dir = fs::temp_directory_path() / "qv7-history-test";
+    const fs::path dir = test::UniqueTempDir("qv7-history-test");
     const std::string history = (dir / "12345678_HistoryFile.dlg").string();
     const std::string config = (dir / "12345678_ConfigFile.cnf").string();
     const HistoryIdentity identity{"KX420-2", "12345678", "     Cold room 1", "Hall B"};

@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/ScriptedPrompt.h"
 
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,7 +31,7 @@ TEST(InstrumentRegistry, LinesSplitAtSemicolonsAndHash) {
 }
 
 TEST(InstrumentRegistry, LookupsBySerialNumber) {
-    const fs::path dir = fs::temp_directory_path() / "qv7-registry-test";
+    const fs::path dir = test::UniqueTempDir("qv7-registry-test");
     fs::remove_all(dir);
     fs::create_directories(dir);
     const Workspace ws(dir.string());

@@ -11,6 +11,7 @@
 #include "sim/LoggerSimulator.h"
 #include "storage/InstrumentRegistry.h"
 
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -358,7 +359,7 @@ TEST(NormalDownloadSimulatorTest, EveryModelDownloadsItsReportsFromTheSimulator)
         sim::LoggerSimulator logger(std::move(state), {}, [&] { return pcTime; });
         logger.corruptChecksumOfPage(3); // a middle page of the first report
 
-        const auto dir = std::filesystem::temp_directory_path() / "qv7-download-sim";
+        const auto dir = test::UniqueTempDir("qv7-download-sim");
         std::filesystem::create_directories(dir);
         AppState app;
         app.workspace = Workspace(dir.string());

@@ -7,6 +7,7 @@
 #include "storage/DataFile.h"
 #include "storage/InstrumentRegistry.h"
 
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +39,7 @@ class RegistryTest : public ::testing::Test {
         return {"KX420-2", serial, "     Cold room 1", "Hall B", DefaultHistoryName(serial)};
     }
 
-    const fs::path dir = fs::temp_directory_path() / "qv7-registry-files-test";
+    const fs::path dir = test::UniqueTempDir("qv7-registry-files-test");
     const Workspace ws{dir.string()};
     const std::string registry = (dir / "Instr_ContMem.txt").string();
     ScriptedPrompt prompt;

@@ -7,6 +7,7 @@
 #include "common/Sha1.h"
 #include "common/TextStream.h"
 
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,7 +69,7 @@ class SealTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    const fs::path dir = fs::temp_directory_path() / "qv7-seal-test";
+    const fs::path dir = test::UniqueTempDir("qv7-seal-test");
     const std::string file = (dir / "data.dlg").string();
 };
 
