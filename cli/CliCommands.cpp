@@ -13,7 +13,9 @@
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "config/CustomSettings.h"
+#include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
+#include "storage/InstrumentRegistry.h"
 #include "storage/NormalDownload.h"
 
 #include <charconv>
@@ -278,52 +280,78 @@ int RunShow(CliContext& ctx) {
     return kExitSuccess;
 }
 
-// Forwards the link's download events to the normal-memory download.
+// Forwards the link's download events to the download that runs: the normal-memory
+// download, or the ring-memory dump once the status read shows a ring memory.
 class DownloadEvents : public LinkListener {
   public:
-    explicit DownloadEvents(NormalDownload& normal) : normal_(normal) {}
-    bool ringMemory = false;
+    DownloadEvents(NormalDownload& normal, ContinuousDump& ring, DumpFileIdentity identity)
+        : normal_(normal), ring_(ring), identity_(std::move(identity)) {}
+    bool ringStarted = false;
 
     void linkDownloadRequested(bool continuous) override {
-        ringMemory = continuous;
-        normal_.onDownloadRequested(continuous);
+        if (!continuous) {
+            normal_.onDownloadRequested(false);
+            return;
+        }
+        normal_.onDownloadRequested(true);
+        ringStarted = ring_.start(identity_) == ContinuousDump::StartResult::Started;
     }
+    void linkRingStatusRead() override { ring_.onRingStatusRead(); }
     void linkMemoryPage(int number, const std::string& page) override {
-        normal_.onMemoryPage(number, page);
+        if (!ring_.onMemoryPage(number, page))
+            normal_.onMemoryPage(number, page);
     }
-    void linkDumpEnded() override { normal_.onDumpEnded(); }
-    void linkDumpInterrupted() override { normal_.onDumpInterrupted(); }
+    void linkDumpEnded() override {
+        if (!ring_.onDumpEnded())
+            normal_.onDumpEnded();
+    }
+    void linkDumpInterrupted() override {
+        if (!ring_.onDumpInterrupted())
+            normal_.onDumpInterrupted();
+    }
 
   private:
     NormalDownload& normal_;
+    ContinuousDump& ring_;
+    DumpFileIdentity identity_;
 };
+
+bool CopyFileAtomically(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string aside = to + ".new~";
+    std::ofstream out(aside, std::ios::binary);
+    out << bytes;
+    out.close();
+    if (!in || !out || std::rename(aside.c_str(), to.c_str()) != 0) {
+        std::remove(aside.c_str());
+        return false;
+    }
+    return true;
+}
 
 int RunDownload(CliContext& ctx) {
     const auto& args = ctx.options.arguments;
     std::string copyTo;
+    std::optional<int> choice;
+    bool emergency = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size()) {
             copyTo = args[++i];
+        } else if (args[i] == "--choice" && i + 1 < args.size() &&
+                   (args[i + 1] == "1" || args[i + 1] == "2")) {
+            choice = args[++i] == "1" ? 1 : 2;
+        } else if (args[i] == "--emergency") {
+            emergency = true;
         } else {
-            std::fprintf(stderr, "quorvana7-cli: download takes [-o FILE]\n");
+            std::fprintf(stderr,
+                         "quorvana7-cli: download takes [-o FILE] [--choice 1|2] [--emergency]\n");
             return kExitUsage;
         }
     }
     CliSession session(ctx.app, ctx.prompt);
     if (!Connect(ctx, session))
         return kExitUsage;
-
-    NormalDownload normal(session.link(), ctx.prompt);
-    DownloadEvents events(normal);
-    session.setDownloadListener(&events);
-    const bool showProgress = ::isatty(STDERR_FILENO);
-    normal.onStatusUpdate = [&](bool) {
-        if (showProgress)
-            std::fprintf(stderr, "\rReports: %d  Records downloaded: %d ", normal.reportCount(),
-                         normal.sampleCount());
-    };
-    std::optional<DownloadOutcome> outcome;
-    normal.onFinished = [&](const DownloadOutcome& o) { outcome = o; };
 
     const SetupBlock& id = ctx.app.currentBlock;
     DumpFileIdentity identity;
@@ -332,51 +360,135 @@ int RunDownload(CliContext& ctx) {
     identity.serialNumber = id.serialNumber;
     identity.userCode = id.userCode;
     identity.location = ctx.app.location;
+
+    NormalDownload normal(session.link(), ctx.prompt);
+    ContinuousDump ring(session.link(), ctx.app, ctx.prompt);
+    DownloadEvents events(normal, ring, identity);
+    session.setDownloadListener(&events);
+
+    const bool showProgress = ::isatty(STDERR_FILENO);
+    normal.onStatusUpdate = [&](bool) {
+        if (showProgress)
+            std::fprintf(stderr, "\rReports: %d  Records downloaded: %d ", normal.reportCount(),
+                         normal.sampleCount());
+    };
+    ring.onStatusUpdate = [&](bool) {
+        if (showProgress)
+            std::fprintf(stderr, "\rPages downloaded: %d  Records downloaded: %s ",
+                         ring.pageCount(), ring.recordsText().c_str());
+    };
+    // The choice window's preselected answer, unless the command line names one.
+    ring.onChoose = [&](const RingChoiceView& view) -> std::optional<int> {
+        // What the choice window shows, then its answer.
+        std::string shown = view.warning;
+        if (view.pagesVisible)
+            shown += "\n" + view.pages;
+        const int taken = choice.value_or(1);
+        if (!view.okEnabled || !view.accepts(taken)) {
+            ctx.prompt.message(shown + "\nNothing is dumped.", PromptIcon::Exclamation);
+            return std::nullopt;
+        }
+        ctx.prompt.message(shown + "\n" + (taken == 1 ? view.choice1 : view.choice2),
+                           PromptIcon::None);
+        return taken;
+    };
+    ring.onRegisterInstrument = [&](const DumpFileIdentity&) {
+        ctx.prompt.message(kRegistrationUnavailable, PromptIcon::Information);
+    };
+    if (emergency && !ring.emergencyEnabled())
+        ring.toggleEmergencyDump();
+
+    std::optional<DownloadOutcome> outcome;
+    std::optional<RingDumpOutcome> ringOutcome;
+    normal.onFinished = [&](const DownloadOutcome& o) { outcome = o; };
+    ring.onFinished = [&](const RingDumpOutcome& o) { ringOutcome = o; };
+
     if (!normal.start(identity, DumpFilePath(ctx.app.workspace, session.port())))
         return kExitFailed;
     const auto linkIdle = [&] {
-        return session.link().queuedCount() == 0 && !session.link().currentCommand();
+        return session.link().queuedCount() == 0 && !session.link().currentCommand() &&
+               session.link().pendingOperation() == kPendingNone;
     };
     session.run([&] {
-        return outcome.has_value() || events.ringMemory ||
-               (normal.state() == NormalDownload::State::WaitingForStatus &&
-                session.link().pendingOperation() == kPendingNone && linkIdle()) ||
-               (normal.isDumping() && linkIdle());
+        if (outcome || ringOutcome)
+            return true;
+        // Refused (a recording normal logger, an unregistered ring logger, a choice that
+        // queued nothing), or a logger that rejected a page command: nothing more comes.
+        return linkIdle();
     });
-    // A logger that rejected a page command has nothing more to send: the pages so far
-    // are kept, as after a time-out.
-    if (!outcome && normal.isDumping())
-        normal.onDumpInterrupted();
     if (showProgress)
         std::fprintf(stderr, "\n");
+    // Pages so far are kept, as after a time-out.
+    if (!outcome && normal.isDumping())
+        normal.onDumpInterrupted();
+    if (!ringOutcome && ring.isDumping())
+        ring.onDumpInterrupted();
     session.disconnect();
-    if (events.ringMemory) {
-        ctx.prompt.message("Ring-memory loggers are not downloaded by this version of the "
-                           "command line yet.",
-                           PromptIcon::Exclamation);
-        return kExitFailed;
+
+    std::string dataFile;
+    bool interrupted = false;
+    if (outcome) {
+        const CompletedDownload done = CompleteNormalDownload(ctx.app, *outcome, ctx.prompt);
+        if (!done.loaded)
+            return kExitFailed;
+        dataFile = outcome->dumpFilePath;
+        interrupted = outcome->end == DownloadOutcome::End::Interrupted;
+    } else if (ringOutcome) {
+        COverrunSummary events;
+        const CompletedRingDump done = CompleteRingDump(ctx.app, *ringOutcome, events, ctx.prompt);
+        if (!done.loaded)
+            return kExitFailed;
+        for (const auto& line : events.lines)
+            std::fprintf(stderr, "Overrun: %s\n", Cp1252ToUtf8(line).c_str());
+        dataFile = ringOutcome->historyPath;
+        interrupted = ringOutcome->end == RingDumpOutcome::End::Interrupted;
+    } else {
+        return kExitFailed; // refused: nothing was dumped, no file was touched
     }
-    if (!outcome)
-        return kExitFailed; // refused: the logger records; no file was touched
-    const CompletedDownload done = CompleteNormalDownload(ctx.app, *outcome, ctx.prompt);
     for (const auto& row : ctx.app.document.listRows())
         std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(row).c_str());
-    if (!copyTo.empty()) {
-        std::string bytes;
-        std::ifstream in(outcome->dumpFilePath, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-        std::ofstream out(copyTo + ".new~", std::ios::binary);
-        out << bytes;
-        out.close();
-        if (!out || std::rename((copyTo + ".new~").c_str(), copyTo.c_str()) != 0) {
-            std::remove((copyTo + ".new~").c_str());
-            std::fprintf(stderr, "quorvana7-cli: cannot write %s\n", copyTo.c_str());
-            return kExitUsage;
-        }
-    }
-    if (outcome->end == DownloadOutcome::End::Interrupted)
+    if (!copyTo.empty() && !CopyFileAtomically(dataFile, copyTo)) {
+        std::fprintf(stderr, "quorvana7-cli: cannot write %s\n", copyTo.c_str());
         return kExitUsage;
-    return done.loaded ? kExitSuccess : kExitFailed;
+    }
+    return interrupted ? kExitUsage : kExitSuccess;
+}
+
+// Registers the connected instrument with a location, as the Instrument Manager's
+// "Register Instr." does for it.
+int RunRegister(CliContext& ctx) {
+    if (ctx.options.arguments.size() != 1) {
+        std::fprintf(stderr, "quorvana7-cli: register takes LOCATION\n");
+        return kExitUsage;
+    }
+    CliSession session(ctx.app, ctx.prompt);
+    if (!Connect(ctx, session))
+        return kExitUsage;
+    session.disconnect();
+    RegistryEntry entry;
+    entry.type = ctx.app.currentBlock.model;
+    entry.serialNumber = ctx.app.currentBlock.serialNumber;
+    entry.userCode = ctx.app.currentBlock.userCode;
+    entry.location = Utf8ToCp1252(ctx.options.arguments[0]);
+    entry.historyFile = DefaultHistoryName(entry.serialNumber);
+    const auto registered = RegisterInstrument(ctx.app.workspace, entry, ctx.prompt);
+    if (!registered)
+        return kExitFailed;
+    std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(FormatRegistryLine(*registered)).c_str());
+    return kExitSuccess;
+}
+
+int RunInstruments(CliContext& ctx) {
+    if (!NoArguments(ctx))
+        return kExitUsage;
+    const RegistryContents registry = ReadRegistry(ctx.app.workspace, ctx.prompt);
+    if (!registry.readable)
+        return kExitUsage;
+    for (const auto& row : registry.rows)
+        std::fprintf(ctx.out, "%s;%s;%s;%s;%s\n", Cp1252ToUtf8(row.type).c_str(),
+                     row.serialNumber.c_str(), Cp1252ToUtf8(row.userCode).c_str(),
+                     Cp1252ToUtf8(row.location).c_str(), Cp1252ToUtf8(row.historyFile).c_str());
+    return kExitSuccess;
 }
 
 int RunVerify(CliContext& ctx) {
@@ -407,9 +519,13 @@ const std::vector<CliCommand>& Commands() {
         {"setup", "show", "read the instrument's configuration and print it", RunSetup},
         {"setup", "apply NAME", "send the named custom settings as \"Apply All\" does", RunSetup},
         {"ports", "", "list COM1 to COM20 with their devices", RunPorts},
-        {"download", "[-o FILE]",
-         "download the logger's memory into the port's dump file, as Download Data does",
+        {"download", "[-o FILE] [--choice 1|2] [--emergency]",
+         "download the logger's memory as Download Data does (a ring memory into its history)",
          RunDownload},
+        {"register", "LOCATION",
+         "register the connected instrument with its location, as the Instrument Manager does",
+         RunRegister},
+        {"instruments", "", "list the registered instruments", RunInstruments},
         {"verify", "FILE", "check a data or history file's seal: compliant to EN12830 or not",
          RunVerify},
         {"reports", "FILE", "list the reports (or downloads) of a data or history file",

@@ -524,6 +524,9 @@ void InstrumentLink::handleStatus(const std::string& reply, Notifications& notes
         notes.titleChanged = true;
         break;
     case kPendingDownload:
+        // The ring-memory dump's choice depends on whether the logger records.
+        if (continuous)
+            recording_ = recording;
         if (!continuous && recording) {
             recording_ = true;
             prompt_.message(texts::kInstrumentRecording);
