@@ -21,8 +21,11 @@
 #include "comm/SerialLinkPort.h"
 #include "common/Prompt.h"
 #include "config/CSetupPropSheet.h"
+#include "storage/CContMemDumpStatusInfoDlg.h"
 #include "storage/CDownloadStatusDlg.h"
 #include "storage/CNewContMemInstrDlg.h"
+#include "storage/CSummaryOverrunDlg.h"
+#include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/NormalDownload.h"
@@ -118,21 +121,7 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
     connect(linkTimer_, &QTimer::timeout, this, &CMainFrame::runLink);
 
     normal_ = std::make_unique<NormalDownload>(*link_, prompt_);
-    normal_->onStatusShow = [this] {
-        if (!downloadStatus_) {
-            downloadStatus_ = new CDownloadStatusDlg(
-                [this] {
-                    normal_->stop();
-                    afterLink();
-                },
-                this);
-            downloadStatus_->setCounterSource([this] {
-                return CDownloadStatusDlg::Counters{std::to_string(normal_->reportCount()),
-                                                    std::to_string(normal_->sampleCount())};
-            });
-        }
-        downloadStatus_->start(false);
-    };
+    normal_->onStatusShow = [this] { showDownloadStatus(false); };
     normal_->onStatusUpdate = [this](bool restartTimer) {
         if (restartTimer && downloadStatus_)
             downloadStatus_->restartTimer();
@@ -145,6 +134,19 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
         refreshTitle();
     };
     normal_->onFinished = [this](const DownloadOutcome& outcome) { downloadFinished(outcome); };
+
+    ring_ = std::make_unique<ContinuousDump>(*link_, app_, prompt_);
+    ring_->onChoose = [this](const RingChoiceView& view) {
+        return CContMemDumpStatusInfoDlg::Ask(view, this);
+    };
+    ring_->onRegisterInstrument = [this](const DumpFileIdentity&) { instrumentManager(true); };
+    ring_->onStatusShow = [this] { showDownloadStatus(true); };
+    ring_->onStatusUpdate = [this](bool restartTimer) {
+        if (restartTimer && downloadStatus_)
+            downloadStatus_->restartTimer();
+    };
+    ring_->onStatusClose = normal_->onStatusClose;
+    ring_->onFinished = [this](const RingDumpOutcome& outcome) { ringDumpFinished(outcome); };
 
     buildMenus();
     buildInstrumentBar();
@@ -201,6 +203,7 @@ void CMainFrame::buildMenus() {
         actions_[id]->setCheckable(true);
         actions_[id]->setChecked(true);
     }
+    actions_[ID_OPTION_EMERGENCY_DUMP]->setCheckable(true);
     actions_[ID_APP_EXIT]->setShortcut(QKeySequence::Quit);
     actions_[ID_HELP_HANDBOOK]->setShortcut(QKeySequence::HelpContents);
 }
@@ -245,6 +248,7 @@ QAction* CMainFrame::commandAction(int id) const {
 
 void CMainFrame::updateCommandStates() {
     state_.fileOpen = !app_.openFilePath.empty();
+    state_.ringData = state_.fileOpen && app_.document.kind == FileKind::History;
     for (const auto& [id, action] : actions_)
         action->setEnabled(IsCommandEnabled(id, state_));
 }
@@ -391,23 +395,67 @@ void CMainFrame::downloadFinished(const DownloadOutcome& outcome) {
     linkTitleChanged();
 }
 
+void CMainFrame::showDownloadStatus(bool continuousMemory) {
+    if (!downloadStatus_) {
+        downloadStatus_ = new CDownloadStatusDlg(
+            [this] {
+                if (!ring_->stop())
+                    normal_->stop();
+                afterLink();
+            },
+            this);
+        downloadStatus_->setCounterSource([this] {
+            if (ring_->isDumping())
+                return CDownloadStatusDlg::Counters{std::to_string(ring_->pageCount()),
+                                                    ring_->recordsText()};
+            return CDownloadStatusDlg::Counters{std::to_string(normal_->reportCount()),
+                                                std::to_string(normal_->sampleCount())};
+        });
+    }
+    downloadStatus_->start(continuousMemory);
+}
+
+void CMainFrame::ringDumpFinished(const RingDumpOutcome& outcome) {
+    const CompletedRingDump done = CompleteRingDump(app_, outcome, overruns_, prompt_);
+    if (!done.loaded)
+        return;
+    view_->showDocument(app_.document);
+    linkTitleChanged();
+    if (done.overrunEvents) {
+        CSummaryOverrunDlg summary(overruns_, this);
+        summary.exec();
+    }
+}
+
 void CMainFrame::linkDownloadRequested(bool continuousMemory) {
-    if (!normal_->onDownloadRequested(continuousMemory) && continuousMemory)
-        prompt_.message("Ring-memory loggers cannot be downloaded by this version of "
-                        "Quorvana7 yet.",
-                        PromptIcon::Exclamation);
+    if (normal_->onDownloadRequested(continuousMemory) || !continuousMemory)
+        return;
+    DumpFileIdentity identity;
+    identity.modelType = app_.instrument ? app_.instrument->GetKind() : kKindKX420;
+    identity.model = app_.currentBlock.model;
+    identity.serialNumber = app_.currentBlock.serialNumber;
+    identity.userCode = app_.currentBlock.userCode;
+    identity.location = app_.location;
+    ring_->start(identity);
+}
+
+void CMainFrame::linkRingStatusRead() {
+    ring_->onRingStatusRead();
 }
 
 void CMainFrame::linkMemoryPage(int commandNumber, const std::string& page) {
-    normal_->onMemoryPage(commandNumber, page);
+    if (!ring_->onMemoryPage(commandNumber, page))
+        normal_->onMemoryPage(commandNumber, page);
 }
 
 void CMainFrame::linkDumpEnded() {
-    normal_->onDumpEnded();
+    if (!ring_->onDumpEnded())
+        normal_->onDumpEnded();
 }
 
 void CMainFrame::linkDumpInterrupted() {
-    normal_->onDumpInterrupted();
+    if (!ring_->onDumpInterrupted())
+        normal_->onDumpInterrupted();
 }
 
 void CMainFrame::chooseDataFile() {
@@ -568,6 +616,14 @@ void CMainFrame::onCommand(int id) {
     case ID_VM_INSTRUMENT_MANAGER:
         instrumentManager(false);
         break;
+    case ID_OPTION_EMERGENCY_DUMP:
+        actions_[id]->setChecked(ring_->toggleEmergencyDump());
+        break;
+    case ID_VM_OVERRUN_INFO: {
+        CSummaryOverrunDlg summary(overruns_, this);
+        summary.exec();
+        break;
+    }
     case ID_OPTION_PORT_SETTINGS:
         portSettings();
         break;

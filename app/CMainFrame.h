@@ -8,6 +8,7 @@
 #include "app/FrameTitle.h"
 #include "comm/InstrumentLink.h"
 #include "config/SetupSheetHost.h"
+#include "storage/SampleRecords.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -28,11 +29,13 @@ namespace qv7 {
 
 struct AppState;
 struct DownloadOutcome;
+struct RingDumpOutcome;
 class CHandbookDlg;
 class CInstrInfoDlg;
 class CQuorvana7Doc;
 class CDownloadStatusDlg;
 class CWaitGetStatusDlg;
+class ContinuousDump;
 class NormalDownload;
 class SerialLinkPort;
 class CQuorvana7View;
@@ -99,6 +102,9 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     // Instrument > Download Data.
     NormalDownload& normalDownload() { return *normal_; }
     CDownloadStatusDlg* downloadWindow() const { return downloadStatus_; }
+    // Instrument > Download Data on a ring-memory logger.
+    ContinuousDump& continuousDump() { return *ring_; }
+    const COverrunSummary& overrunSummary() const { return overruns_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const { return handbook_; }
@@ -137,6 +143,8 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void closeInstrumentInfo();
     void startDownload();
     void downloadFinished(const DownloadOutcome& outcome);
+    void ringDumpFinished(const RingDumpOutcome& outcome);
+    void showDownloadStatus(bool continuousMemory);
     void chooseDataFile();
     void instrumentManager(bool forConnectedInstrument);
     void refreshTitle();
@@ -153,6 +161,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void linkMemoryPage(int commandNumber, const std::string& page) override;
     void linkDumpEnded() override;
     void linkDumpInterrupted() override;
+    void linkRingStatusRead() override;
 
     bool confirmExit();
     void shutDown();
@@ -182,6 +191,8 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     CInstrInfoDlg* info_ = nullptr;     // child window, deleted with the frame
     CWaitGetStatusDlg* wait_ = nullptr; // child window, deleted with the frame
     std::unique_ptr<NormalDownload> normal_;
+    std::unique_ptr<ContinuousDump> ring_;
+    COverrunSummary overruns_;
     CDownloadStatusDlg* downloadStatus_ = nullptr; // child window, deleted with the frame
 
     std::unique_ptr<QPrinter> printer_;

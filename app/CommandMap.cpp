@@ -141,6 +141,10 @@ bool CommandRuleAllows(int id, const FrameState& s) {
 
     case ID_OPTION_PORT_SETTINGS:
         return !s.connected;
+    case ID_OPTION_EMERGENCY_DUMP:
+        return s.connected && s.unlocked;
+    case ID_VM_OVERRUN_INFO:
+        return !s.busy && s.ringData;
 
     case ID_APP_ABOUT:
     case ID_HELP_HANDBOOK:
@@ -167,6 +171,8 @@ bool IsCommandAvailable(int id) {
     case ID_FILE_OPEN:
     case ID_FILE_CLOSE_DATA:
     case ID_VM_INSTRUMENT_MANAGER:
+    case ID_VM_OVERRUN_INFO:
+    case ID_OPTION_EMERGENCY_DUMP:
     case ID_OPTION_PORT_SETTINGS:
     case ID_VIEW_TOOLBAR:
     case ID_VIEW_STATUS_BAR:

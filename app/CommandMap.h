@@ -92,6 +92,7 @@ struct FrameState {
     bool infoSeen = false; // the information window was shown since the connection
     bool fileOpen = false; // a data file is open
     bool unlocked = true;  // the application lock is open
+    bool ringData = false; // the open data are a ring-memory history
 };
 
 // The command's own rule.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace qv7 {
 namespace {
@@ -252,6 +253,56 @@ TEST_F(CliWithSimulator, RecordingLoggerRefusesTheDownloadAndNoFileIsTouched) {
               std::string::npos)
         << r.errors;
     EXPECT_FALSE(fs::exists(workspace_ / "dump_file.dlg1"));
+}
+
+// The sample lines of a file, in order.
+std::vector<std::string> SampleLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
+            lines.push_back(line);
+    return lines;
+}
+
+TEST_F(CliWithSimulator, RingMemoryIsDumpedTwiceWithoutLosingOrDoublingASample) {
+    // A ring logger that keeps recording, its clock running an hour a minute.
+    startSimulator({"--ring-memory", "--recording", "--time-scale", "60", "--serial", "44556677"});
+    auto r = cli({"--no", "download"});
+    EXPECT_EQ(r.exitCode, 1) << "an unregistered ring logger is refused";
+    EXPECT_NE(r.errors.find("ERROR: Instrument not registered.Please register your instrument and "
+                            "retry"),
+              std::string::npos)
+        << r.errors;
+
+    r = cli({"--no", "register", "Cold room 5"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(cli({"instruments"}).output,
+              "KX420-2;44556677;   QUORVANA7 SIM;Cold room 5;44556677_HistoryFile.dlg\n");
+
+    const fs::path history =
+        workspace_ / "ContMemoryFiles" / "44556677" / "44556677_HistoryFile.dlg";
+    r = cli({"--no", "download"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output.substr(0, 11), "Download 1 ");
+    const auto first = SampleLines(history);
+    ASSERT_FALSE(first.empty());
+
+    r = cli({"--no", "download"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.output.find("Download 2 "), std::string::npos) << r.output;
+    const auto both = SampleLines(history);
+    ASSERT_GT(both.size(), first.size());
+    // The first dump is kept as it was, and no time stamp comes twice.
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), both.begin()));
+    std::set<std::string> stamps;
+    for (const auto& line : both)
+        EXPECT_TRUE(stamps.insert(line.substr(0, 19)).second) << line;
+
+    r = cli({"verify", history.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output, "DATA COMPLIANT TO EN12830\n");
 }
 
 TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrors) {

@@ -4,19 +4,22 @@
 #include "ChildProcess.h"
 #include "GuiFixture.h"
 
-#include "app/QtText.h"
 #include "app/CQuorvana7View.h"
+#include "app/QtText.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
 #include "comm/PortSettings.h"
 #include "config/CSetupPage.h"
 #include "config/CSetupPropSheet.h"
+#include "storage/CContMemDumpStatusInfoDlg.h"
 #include "storage/CDownloadStatusDlg.h"
+#include "storage/InstrumentRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -214,6 +217,37 @@ TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) 
     ASSERT_TRUE(f.openDataFile(f.app().workspace.path("dump_file.dlg1")));
     EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Location: Cold room 2")));
     EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")));
+}
+
+TEST_F(GuiWithSimulator, RingMemoryLoggerIsDumpedIntoItsHistory) {
+    CMainFrame& f = startWithSimulator({"--ring-memory", "--serial", "31415926"});
+    RegistryEntry entry{"KX420-2", "31415926", "   QUORVANA7 SIM", "Lab 1", "31415926_HistoryFile"};
+    ASSERT_TRUE(RegisterInstrument(f.app().workspace, entry, prompt));
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    prompt.answers = {false};
+    f.infoWindow()->accept();
+
+    bool choiceSeen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* choice =
+                qobject_cast<CContMemDumpStatusInfoDlg*>(QApplication::activeModalWidget())) {
+            choiceSeen = true;
+            EXPECT_EQ(choice->warningLabel()->text(), QStringLiteral("Dump data"));
+            choice->accept();
+        }
+    });
+    poll.start(50);
+    f.onCommand(ID_INSTR_DOWNLOAD);
+    ASSERT_TRUE(WaitFor([&] { return !f.app().openFilePath.empty(); }, 60000))
+        << ::testing::PrintToString(prompt.texts());
+    EXPECT_TRUE(choiceSeen);
+    EXPECT_EQ(f.app().openFilePath, HistoryFilePath(f.app().workspace, entry));
+    EXPECT_TRUE(f.view().documentText().contains(QStringLiteral("Download 1")));
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")))
+        << f.windowTitle().toStdString();
+    EXPECT_TRUE(f.frameState().ringData);
 }
 
 TEST_F(GuiWithSimulator, LoggerThatVanishesLeavesTheProgramReadyToConnectAgain) {
