@@ -245,6 +245,16 @@ TEST_F(CliWithSimulator, DownloadOfARegisteredLoggerVerifiesUntilASampleIsChange
     EXPECT_EQ(cli({"verify", (workspace_ / "missing.dlg").string()}).exitCode, 2);
 }
 
+TEST_F(CliWithSimulator, LoggerThatVanishesMidDownloadLeavesThePagesSoFar) {
+    // Ten commands connect; the logger goes after the status read, "KD" and two "KN".
+    startSimulator({"--close-after", "14"});
+    const auto r = cli({"--no", "download"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("ERROR: Instrument not responding."), std::string::npos) << r.errors;
+    EXPECT_EQ(r.output, "Report 1\n" + r.output.substr(9, 22) + "Num Sample: 180\n")
+        << "three pages of 60 samples were stored and loaded";
+}
+
 TEST_F(CliWithSimulator, RecordingLoggerRefusesTheDownloadAndNoFileIsTouched) {
     startSimulator({"--recording"});
     const auto r = cli({"--no", "download"});

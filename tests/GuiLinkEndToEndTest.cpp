@@ -14,6 +14,7 @@
 #include "storage/CContMemDumpStatusInfoDlg.h"
 #include "storage/CDownloadStatusDlg.h"
 #include "storage/InstrumentRegistry.h"
+#include "storage/NormalDownload.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -217,6 +219,38 @@ TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) 
     ASSERT_TRUE(f.openDataFile(f.app().workspace.path("dump_file.dlg1")));
     EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Location: Cold room 2")));
     EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")));
+}
+
+TEST_F(GuiWithSimulator, StopDownloadKeepsThePartialFileUnsealedAndNotLoaded) {
+    // At the logger's own 9600 baud the pages take long enough to press "Stop Download".
+    std::vector<std::string> options = {"--samples",   "1200",
+                                        "--com",       "1",
+                                        "--workspace", QFile::encodeName(dir.path()).toStdString()};
+    ASSERT_TRUE(sim_.start(QV7_SIM_BINARY, options));
+    ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
+    PortSettings settings;
+    settings.port = 1;
+    ASSERT_TRUE(
+        WritePortSettings(Workspace(QFile::encodeName(dir.path()).toStdString()), settings));
+    CMainFrame& f = start();
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    prompt.answers = {false};
+    f.infoWindow()->accept();
+
+    f.onCommand(ID_INSTR_DOWNLOAD);
+    ASSERT_TRUE(WaitFor([&] { return f.normalDownload().sampleCount() > 0; }));
+    EXPECT_TRUE(f.downloadWindow()->isVisible());
+    prompt.answers = {true};
+    f.downloadWindow()->stopButton()->click();
+    EXPECT_EQ(prompt.texts().back(), "Confirm stop downloading ?");
+    EXPECT_FALSE(f.normalDownload().isDumping());
+    EXPECT_FALSE(f.frameState().busy);
+    EXPECT_TRUE(f.app().openFilePath.empty()) << "a stopped download is not loaded";
+    EXPECT_FALSE(f.downloadWindow()->isVisible());
+    // The link goes on: the same logger answers the next command.
+    f.onCommand(ID_INSTR_INFO);
+    EXPECT_TRUE(WaitFor([&] { return linkIdle(); }));
 }
 
 TEST_F(GuiWithSimulator, RingMemoryLoggerIsDumpedIntoItsHistory) {
