@@ -33,16 +33,21 @@ echo "Simulated logger KX420-2 on $(head -n1 "$simlog") (COM1 of $workspace)"
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     cd "$workspace"
-    "$bin/app/quorvana7" "$@"
+    "$bin/app/quorvana7"
 else
     echo
     "$bin/cli/quorvana7-cli" --help
     echo
-    for command in probe info "setup show"; do
-        echo "\$ quorvana7-cli --workspace $workspace $command"
-        "$bin/cli/quorvana7-cli" --workspace "$workspace" --no $command
+    cli() {
+        echo "\$ quorvana7-cli $*"
+        "$bin/cli/quorvana7-cli" --workspace "$workspace" --no "$@" || true
         echo
-    done
+    }
+    cli probe
+    cli info
+    cli setup show
+    cli download
+    cli show "$workspace/dump_file.dlg1" --report 2
     echo
     echo "The workspace $workspace now holds:"
     (cd "$workspace" && find . -maxdepth 2 ! -path './Help_Quorvana7/*' | sort)
