@@ -8,6 +8,7 @@
 #include "storage/InstrumentRegistry.h"
 #include "storage/SampleRecords.h"
 
+#include "FakeLinkPort.h"
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -23,25 +24,7 @@ using test::CountingWords;
 using test::MemoryPage;
 namespace pt = page_types;
 
-// A ring-memory logger's port: records what is sent and hands out the pages lined up.
-struct FakePort : LinkPort {
-    std::vector<std::string> written;
-    std::deque<std::string> pages;
-    void purge() override {}
-    void clearLineBuffer() override {}
-    bool write(const std::string& text) override {
-        written.push_back(text.substr(0, text.size() - 2));
-        return true;
-    }
-    void setReceiveEnabled(bool) override {}
-    std::string readPage(std::size_t size, std::chrono::milliseconds) override {
-        if (pages.empty())
-            return {};
-        std::string page = pages.front().substr(0, size);
-        pages.pop_front();
-        return page;
-    }
-};
+using FakePort = test::FakeLinkPort;
 
 struct Forwarder : LinkListener {
     ContinuousDump* dump = nullptr;

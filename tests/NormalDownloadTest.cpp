@@ -11,6 +11,7 @@
 #include "sim/LoggerSimulator.h"
 #include "storage/InstrumentRegistry.h"
 
+#include "FakeLinkPort.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>
 
@@ -29,26 +30,7 @@ using test::CountingWords;
 using test::MemoryPage;
 namespace pt = page_types;
 
-// A logger's port: records what is sent and hands out the pages a test lined up, one
-// per page command.
-struct FakePort : LinkPort {
-    std::vector<std::string> written;
-    std::deque<std::string> pages;
-    void purge() override {}
-    void clearLineBuffer() override {}
-    bool write(const std::string& text) override {
-        written.push_back(text.substr(0, text.size() - 2));
-        return true;
-    }
-    void setReceiveEnabled(bool) override {}
-    std::string readPage(std::size_t size, std::chrono::milliseconds) override {
-        if (pages.empty())
-            return {};
-        std::string page = pages.front().substr(0, size);
-        pages.pop_front();
-        return page;
-    }
-};
+using FakePort = test::FakeLinkPort;
 
 // The front end: passes the link's events on to the download.
 struct Forwarder : LinkListener {
