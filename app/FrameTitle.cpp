@@ -1,6 +1,7 @@
 #include "app/FrameTitle.h"
 
 #include "app/AppTexts.h"
+#include "common/Format.h"
 
 #include <cstdio>
 
@@ -16,11 +17,8 @@ std::string FrameTitle(const std::optional<TitleInstrument>& instrument) {
     if (!instrument)
         return texts::kProductName;
     const auto& i = *instrument;
-    const int n = std::snprintf(nullptr, 0, texts::kTitleFormat, i.model.c_str(),
-                                i.serialNumber.c_str(), i.userCode.c_str(), i.location.c_str());
-    std::string title(static_cast<std::size_t>(n), '\0');
-    std::snprintf(title.data(), title.size() + 1, texts::kTitleFormat, i.model.c_str(),
-                  i.serialNumber.c_str(), i.userCode.c_str(), i.location.c_str());
+    std::string title = FormatText(texts::kTitleFormat, i.model.c_str(), i.serialNumber.c_str(),
+                                   i.userCode.c_str(), i.location.c_str());
     if (LocationKnown(i.location))
         title += i.compliant ? texts::kTitleCompliant : texts::kTitleNotCompliant;
     return title;

@@ -1,6 +1,7 @@
 #include "storage/DumpFileFormat.h"
 
 #include "app/WorkspaceNames.h"
+#include "common/Format.h"
 
 #include <cstdio>
 
@@ -9,15 +10,7 @@ namespace qv7 {
 std::string FormatHeaderLine(std::string_view model, std::string_view serialNumber,
                              std::string_view userCode, std::string_view location) {
     const std::string a(model), b(serialNumber), c(userCode), d(location);
-    const int size =
-        std::snprintf(nullptr, 0, kHeaderLineFormat, a.c_str(), b.c_str(), c.c_str(), d.c_str());
-    if (size < 0)
-        return {};
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), kHeaderLineFormat, a.c_str(), b.c_str(), c.c_str(),
-                  d.c_str());
-    text.resize(static_cast<std::size_t>(size));
-    return text;
+    return FormatText(kHeaderLineFormat, a.c_str(), b.c_str(), c.c_str(), d.c_str());
 }
 
 const char* ColumnTitles(int modelType) {

@@ -3,6 +3,7 @@
 #include "app/Workspace.h"
 #include "app/WorkspaceNames.h"
 #include "common/AtomicFile.h"
+#include "common/Format.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 #include "common/TextTrim.h"
@@ -276,11 +277,7 @@ bool DeleteInstrument(const Workspace& workspace, std::vector<RegistryEntry>& ro
     if (Trim(row.serialNumber).empty() || Trim(row.historyFile).empty())
         return false;
     const std::string serial(Trim(row.serialNumber)), file(Trim(row.historyFile));
-    const int size = std::snprintf(nullptr, 0, kConfirmDeleteFormat, serial.c_str(), file.c_str());
-    std::string question(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(question.data(), question.size(), kConfirmDeleteFormat, serial.c_str(),
-                  file.c_str());
-    question.resize(static_cast<std::size_t>(size));
+    const std::string question = FormatText(kConfirmDeleteFormat, serial.c_str(), file.c_str());
     if (!prompt.askYesNo(question, "Quorvana7", PromptIcon::Question))
         return false;
     const int error = std::remove(HistoryFilePath(workspace, row).c_str()) == 0 ? 0 : errno;

@@ -265,11 +265,15 @@ TEST_F(GuiWithSimulator, RingMemoryLoggerIsDumpedIntoItsHistory) {
     bool choiceSeen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* choice =
-                qobject_cast<CContMemDumpStatusInfoDlg*>(QApplication::activeModalWidget())) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* choice = qobject_cast<CContMemDumpStatusInfoDlg*>(modal)) {
             choiceSeen = true;
             EXPECT_EQ(choice->warningLabel()->text(), QStringLiteral("Dump data"));
             choice->accept();
+        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+            // The overrun summary follows a dump whose samples have gaps; it is a window to
+            // read and close, nothing this test waits for.
+            other->accept();
         }
     });
     poll.start(50);
