@@ -1,0 +1,200 @@
+#include "analysis/GraphBuilder.h"
+
+#include "analysis/LoadStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace qv7 {
+
+namespace {
+
+const std::string kNoText;
+
+// The redraw hint goes with the first points only; the rest is drawn once at the end.
+constexpr int kGraphRedrawPoints = 10;
+
+bool AllCoded(const std::vector<CDataItem>& rows, int channel) {
+    return std::all_of(rows.begin(), rows.end(), [channel](const CDataItem& row) {
+        return IsCodedText(ChannelText(row, channel));
+    });
+}
+
+std::string RowStamp(const CDataItem& row) {
+    return row.date + " " + row.time;
+}
+
+} // namespace
+
+const std::string& ChannelText(const CDataItem& row, int channel) {
+    switch (channel) {
+    case 0:
+        return row.channel1;
+    case 1:
+        return row.channel2;
+    case 2:
+        return row.channel3;
+    default:
+        return kNoText;
+    }
+}
+
+double GraphValue(const std::string& text, int channel) {
+    if (IsCodedText(text))
+        return channel == 1 ? kGraphCodedHigh : kGraphCodedLow;
+    const auto tenths = ValueInTenths(text);
+    return tenths ? static_cast<double>(*tenths) / 10.0 : 0.0;
+}
+
+GraphBuildResult BuildReportGraph(GraphModel& model, const GraphBuildInput& input) {
+    GraphBuildResult result;
+    static const std::vector<CDataItem> kNoRows;
+    const auto& rows = input.rows ? *input.rows : kNoRows;
+    const int channels = static_cast<int>(input.channelNames.size());
+
+    model.SetAxisRanges(0, 300, 0, 10, false);
+    model.XAxis().title = " ";
+    model.YAxis().title = kGraphSecondAxisTitle;
+    model.SetDisplayFlags(model.GetDisplayFlags() & ~kGraphPointMarks);
+
+    result.channelSlots.assign(channels, -1);
+    const bool one = input.selectedChannel >= 0 && input.selectedChannel < channels;
+    for (int ch = 0; ch < channels; ++ch) {
+        if (one && ch != input.selectedChannel)
+            continue;
+        result.channelSlots[ch] =
+            model.AddSeries(input.channelNames[ch], kGraphChannelColours[ch % 5]);
+    }
+    result.whiteSlot = model.AddSeries("", kGraphWhite);
+    if (!one)
+        result.blackSlot = model.AddSeries("", kGraphBlack);
+
+    ChannelLimits limits;
+    if (one && input.selectedChannel < static_cast<int>(input.limits.size()))
+        limits = input.limits[input.selectedChannel];
+    if (limits.high)
+        result.highLimitSlot =
+            model.AddSeries(input.filtered ? kGraphHighLimit : kGraphUpperLimit,
+                            input.filtered ? kGraphFilteredHighColour : kGraphLimitColour);
+    if (limits.low)
+        result.lowLimitSlot =
+            model.AddSeries(input.filtered ? kGraphLowLimit : kGraphLowerLimit, kGraphLimitColour);
+
+    for (int ch = 0; ch < channels; ++ch) {
+        const int slot = result.channelSlots[ch];
+        if (slot < 0 || AllCoded(rows, ch))
+            continue;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            model.AddPoint(slot, static_cast<double>(r), GraphValue(ChannelText(rows[r], ch), ch),
+                           r < kGraphRedrawPoints);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (limits.high)
+            model.AddPoint(result.highLimitSlot, static_cast<double>(r), *limits.high);
+        if (limits.low)
+            model.AddPoint(result.lowLimitSlot, static_cast<double>(r), *limits.low);
+    }
+
+    if (const auto e = model.GetDataExtents()) {
+        double d = e->maxY - e->minY;
+        if (d == 0)
+            d = e->maxY;
+        d = std::fabs(d);
+        result.fullRanges = GraphExtents{e->minX, e->maxX, e->minY - 0.1 * d, e->maxY + 0.1 * d};
+        model.SetAxisRanges(result.fullRanges.minX, result.fullRanges.maxX, result.fullRanges.minY,
+                            result.fullRanges.maxY);
+    }
+    char step[128];
+    std::snprintf(step, sizeof step, kGraphStepFormat, kGraphStep, input.samplingInterval.c_str());
+    result.stepText = step;
+
+    FitPage(model);
+    return result;
+}
+
+void FitWidth(GraphModel& model) {
+    const auto e = model.GetDataExtents();
+    if (!e)
+        return;
+    const auto r = model.GetAxisRanges();
+    model.SetAxisRanges(e->minX, e->maxX, r.minY, r.maxY);
+}
+
+void FitHeight(GraphModel& model) {
+    const auto e = model.GetDataExtents();
+    if (!e)
+        return;
+    const auto r = model.GetAxisRanges();
+    model.SetAxisRanges(r.minX, r.maxX, e->minY, e->maxY);
+}
+
+double PageLowerBound(double minimum) {
+    if (minimum == 0)
+        return -0.1;
+    return minimum - std::trunc(std::fabs(minimum) / 10.0);
+}
+
+double PageUpperBound(double maximum) {
+    if (maximum == 0)
+        return 0.1;
+    return maximum + std::trunc(std::fabs(maximum) / 10.0);
+}
+
+void FitPage(GraphModel& model) {
+    const auto e = model.GetDataExtents();
+    if (!e)
+        return;
+    model.SetAxisRanges(e->minX, e->maxX, PageLowerBound(e->minY), PageUpperBound(e->maxY));
+}
+
+double PixelToData(double pixel, double origin, double scale, double minimum, double maximum) {
+    if (minimum == maximum)
+        return minimum;
+    return (pixel - origin) * scale + minimum;
+}
+
+void GraphZoom::Reset(const GraphExtents& fullRanges) {
+    full_ = fullRanges;
+    level_ = 0;
+    visibleFirst_ = visibleLast_ = -1;
+}
+
+GraphZoom::Rows GraphZoom::ZoomIn(GraphModel& model, double x0, double x1, double y0, double y1,
+                                  const std::vector<CDataItem>& rows) {
+    if (x0 > x1)
+        std::swap(x0, x1);
+    if (y0 > y1)
+        std::swap(y0, y1);
+    // Rounded as "%0.0f" prints: to the nearest row, a tie to the even one.
+    const auto toRow = [&rows](double x) {
+        double row = std::nearbyint(x);
+        if (!(row >= 0))
+            row = 0;
+        const double last = rows.empty() ? 0 : static_cast<double>(rows.size() - 1);
+        return static_cast<int>(std::min(row, last));
+    };
+    Rows out;
+    out.first = toRow(x0);
+    out.last = toRow(x1);
+    if (!rows.empty()) {
+        out.startText = RowStamp(rows[out.first]);
+        out.stopText = RowStamp(rows[out.last]);
+    }
+    // A rectangle narrower than a row would leave an empty axis.
+    const double maxX = out.last > out.first ? out.last : out.first + 1;
+    model.SetAxisRanges(out.first, maxX, y0, y1 > y0 ? y1 : y0 + 1);
+    visibleFirst_ = out.first;
+    visibleLast_ = out.last;
+    ++level_;
+    return out;
+}
+
+void GraphZoom::ZoomOut(GraphModel& model) {
+    level_ = 0;
+    visibleFirst_ = visibleLast_ = -1;
+    model.SetAxisRanges(full_.minX, full_.maxX, full_.minY, full_.maxY);
+    FitPage(model);
+}
+
+} // namespace qv7

@@ -1,0 +1,69 @@
+#pragma once
+// One line of the graph: its title, colour, drawing options and points. The points keep
+// their extents up to date so that fitting the graph never walks a whole report.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv7 {
+
+struct GraphRgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend bool operator==(const GraphRgb&, const GraphRgb&) = default;
+};
+
+struct GraphPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const GraphPoint&, const GraphPoint&) = default;
+};
+
+struct GraphExtents {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    friend bool operator==(const GraphExtents&, const GraphExtents&) = default;
+};
+
+class CGraphProps {
+  public:
+    CGraphProps(std::string title, GraphRgb colour, int marker, int line, bool visible)
+        : title_(std::move(title)), colour_(colour), marker_(marker), line_(line),
+          visible_(visible) {}
+
+    const std::string& GetTitle() const { return title_; }
+    GraphRgb GetColour() const { return colour_; }
+    int GetMarker() const { return marker_; }
+    int GetLine() const { return line_; }
+    bool IsVisible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+
+    const std::vector<GraphPoint>& GetPoints() const { return points_; }
+    int GetPointCount() const { return static_cast<int>(points_.size()); }
+    // Undefined without points.
+    const GraphExtents& GetExtents() const { return extents_; }
+
+    // Appends when index is negative or past the end; returns the index used.
+    int AddPoint(double x, double y, int index = -1);
+    bool ChangePoint(int index, double x, double y);
+    bool RemovePoint(int index);
+    void Clear();
+
+  private:
+    void Widen(const GraphPoint& p);
+    void Recompute();
+
+    std::string title_;
+    GraphRgb colour_;
+    int marker_ = 0;
+    int line_ = 0;
+    bool visible_ = true;
+    std::vector<GraphPoint> points_;
+    GraphExtents extents_;
+};
+
+} // namespace qv7
