@@ -1,0 +1,5 @@
+# The table view's parts: core logic, and its widgets on Qt's offscreen platform.
+add_executable(qv7_view_tests DataViewTest.cpp)
+target_link_libraries(qv7_view_tests PRIVATE qv7core GTest::gtest GTest::gtest_main)
+target_include_directories(qv7_view_tests PRIVATE ${PROJECT_SOURCE_DIR})
+gtest_discover_tests(qv7_view_tests DISCOVERY_TIMEOUT 60)
