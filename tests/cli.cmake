@@ -15,4 +15,7 @@ target_compile_definitions(qv7_cli_e2e_tests PRIVATE
     QV7_SIM_BINARY="$<TARGET_FILE:quorvana7-sim>"
     QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_cli_e2e_tests quorvana7-sim quorvana7-cli)
-gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+# A download waits a fixed time for each memory page, as the logger's protocol has it; end
+# to end tests share the simulated logger's time one at a time.
+gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 RESOURCE_LOCK simulated_logger)

@@ -13,6 +13,8 @@ target_link_libraries(qv7_gui_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
 target_compile_definitions(qv7_gui_tests PRIVATE QV7_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QV7_SIM_BINARY="$<TARGET_FILE:quorvana7-sim>")
 add_dependencies(qv7_gui_tests quorvana7-sim)
+# The end-to-end tests talk to a simulated logger in real time; one at a time, so that a
+# loaded machine does not starve a page read (see cli.cmake).
 gtest_discover_tests(qv7_gui_tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen RESOURCE_LOCK simulated_logger)
