@@ -44,10 +44,11 @@ bool CQuorvana7App::InitInstance() {
     frame_ = std::make_unique<CMainFrame>(state_, prompt_);
     prompt_.setParent(frame_.get());
 
-    // A data file named on the command line is kept in commandLineFile_; it is opened
-    // and shown here, once the window can load data files.
-
+    // A data file named on the command line is opened at once, with the checks of
+    // File > Open.
     frame_->showMaximized();
+    if (!commandLineFile_.isEmpty())
+        frame_->openDataFile(QFile::encodeName(commandLineFile_).toStdString());
     return true;
 }
 
