@@ -1,0 +1,170 @@
+// The graph window on Qt's offscreen platform: the drawing, the context menu, the zoom
+// driven through the window and the "Points" bar following the graph's changes.
+
+#include "analysis/CGraphPanel.h"
+#include "analysis/CGraphTimeFormatDlg.h"
+#include "analysis/CGraphWnd.h"
+#include "analysis/CPointViewBar.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace qv7 {
+namespace {
+
+std::vector<CDataItem> Rows(int n) {
+    std::vector<CDataItem> rows(n);
+    for (int i = 0; i < n; ++i) {
+        char t[32];
+        std::snprintf(t, sizeof t,
+                      "%.1f \xB0"
+                      "C",
+                      18.5 + 7.5 * i / (n - 1));
+        char time[16];
+        std::snprintf(time, sizeof time, "10:%02d:00", i % 60);
+        rows[i] = CDataItem{};
+        rows[i].date = "2026/03/01";
+        rows[i].time = time;
+        rows[i].channel1 = t;
+        rows[i].channel2 = i == 7 ? "_ofl" : "45.0 %";
+    }
+    return rows;
+}
+
+struct GraphWindowFixture : ::testing::Test {
+    GraphWindowFixture() : rows(Rows(40)) {
+        input.rows = &rows;
+        input.channelNames = {"Temperature", "Relative Humidity"};
+        legend.channelNames = input.channelNames;
+        legend.compliance = {true, true, "Cold room", "OP7", "123456"};
+        wnd.resize(900, 600);
+        wnd.show();
+        built = wnd.Build(input, legend);
+    }
+    std::vector<CDataItem> rows;
+    GraphBuildInput input;
+    GraphLegendInput legend;
+    CGraphWnd wnd;
+    GraphBuildResult built;
+};
+
+TEST_F(GraphWindowFixture, OffscreenImageShowsTheLinesAndTheLegend) {
+    const QImage image = wnd.ToImage(QSize(1000, 500));
+    ASSERT_EQ(image.size(), QSize(1000, 500));
+    const auto layout = CGraphLayout::For(image.size());
+    int red = 0;
+    int green = 0;
+    for (int y = layout.plot.top(); y <= layout.plot.bottom(); ++y)
+        for (int x = layout.plot.left(); x <= layout.plot.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            red += p == qRgb(255, 0, 0);
+            green += p == qRgb(0, 255, 0);
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(green, 100);
+    int inked = 0;
+    for (int y = layout.legend.top(); y <= layout.legend.bottom(); ++y)
+        for (int x = layout.legend.left(); x <= layout.legend.right(); ++x)
+            inked += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inked, 200) << "the legend texts and swatches";
+    EXPECT_EQ(CGraphRenderer::LegendFont().styleHint(), QFont::Serif);
+
+    // The program may draw its own legend.
+    bool called = false;
+    wnd.SetLegendCallback([&](QPainter&, QSize size) { called = size.width() > 0; });
+    wnd.ToImage(QSize(400, 300));
+    EXPECT_TRUE(called);
+}
+
+TEST_F(GraphWindowFixture, ZoomInTwiceThenOutReturnsToTheFullRanges) {
+    const auto page = wnd.Model().GetAxisRanges();
+    EXPECT_DOUBLE_EQ(page.minY, 17.5);
+    EXPECT_DOUBLE_EQ(page.maxY, 121.0) << "the _ofl spike at 110 widens the page";
+    QSignalSpy zoomed(&wnd, &CGraphWnd::zoomed);
+
+    EXPECT_FALSE(wnd.ZoomIn(QRect(0, 0, 50, 50))) << "only with the zoom tool";
+    wnd.RunCommand(kGraphCmdZoomTool);
+    const QSize panel = wnd.Panel()->size();
+    ASSERT_GT(panel.width(), 100);
+    EXPECT_TRUE(wnd.ZoomIn(QRect(0, 0, panel.width() / 2, panel.height() / 2)));
+    ASSERT_EQ(zoomed.count(), 1);
+    EXPECT_EQ(zoomed[0][0].toString(), QStringLiteral("2026/03/01 10:00:00"));
+    EXPECT_LE(zoomed[0][3].toInt(), 20);
+    EXPECT_TRUE(wnd.ZoomIn(QRect(10, 10, 40, 40)));
+    EXPECT_EQ(wnd.Zoom().Level(), 2);
+    EXPECT_NE(wnd.Model().GetAxisRanges(), page);
+
+    wnd.RunCommand(kGraphCmdZoomOut);
+    EXPECT_EQ(wnd.Zoom().Level(), 0);
+    EXPECT_FALSE(wnd.ZoomToolActive());
+    EXPECT_EQ(wnd.Model().GetAxisRanges(), page);
+
+    const QString at = wnd.PositionText(QPoint(0, 0));
+    EXPECT_TRUE(at.startsWith(QStringLiteral("x=2026/03/01 10:00:00, y="))) << at.toStdString();
+}
+
+TEST(GraphPanelTest, ContextMenuEntriesAndTheirIds) {
+    QMenu menu;
+    CGraphPanel::BuildContextMenu(menu, CGraphMenuState{false, true, false, false});
+    std::vector<std::pair<std::string, int>> seen;
+    bool zoomInEnabled = true;
+    const auto collect = [&](auto&& self, QMenu& m) -> void {
+        for (QAction* a : m.actions()) {
+            if (a->menu()) {
+                seen.emplace_back(a->text().toStdString(), 0);
+                self(self, *a->menu());
+            } else if (!a->isSeparator()) {
+                seen.emplace_back(a->text().toStdString(), a->data().toInt());
+                if (a->data().toInt() == kGraphCmdZoomIn)
+                    zoomInEnabled = a->isEnabled();
+            }
+        }
+    };
+    collect(collect, menu);
+    const std::vector<std::pair<std::string, int>> expected{
+        {"Point marks", 4097}, {"Axis", 4100},      {"Graph Time Format", 4109},
+        {"Zoom", 0},           {"Zoom tool", 4101}, {"Zoom +", 4102},
+        {"Zoom -", 4103},      {"Fit...", 0},       {"Width", 4104},
+        {"Height", 4105},      {"Page", 4106},      {"Points", 4107}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(zoomInEnabled);
+}
+
+TEST_F(GraphWindowFixture, PointsBarFollowsTheSeries) {
+    CPointViewBar* bar = wnd.PointBar();
+    EXPECT_FALSE(wnd.PointsBarVisible());
+    wnd.RunCommand(kGraphCmdPoints);
+    EXPECT_TRUE(wnd.PointsBarVisible());
+    EXPECT_EQ(bar->SeriesList()->count(), wnd.Model().GetSeriesCount());
+    EXPECT_EQ(bar->SeriesList()->item(0)->text(), QStringLiteral("Temperature"));
+
+    bar->SelectSlot(0);
+    EXPECT_EQ(bar->PointList()->model()->rowCount(), 40);
+    wnd.Model().AddPoint(0, 40, 30.0);
+    EXPECT_EQ(bar->PointList()->model()->rowCount(), 41);
+    EXPECT_EQ(bar->PointList()->model()->index(40, 1).data().toString(), QStringLiteral("30.0"));
+    wnd.Model().ClearSeries(0);
+    EXPECT_EQ(bar->PointList()->model()->rowCount(), 0);
+    wnd.Model().RemoveSeries(0);
+    EXPECT_EQ(bar->SeriesList()->count(), wnd.Model().GetSeriesCount());
+    EXPECT_EQ(bar->SelectedSlot(), -1);
+}
+
+TEST(GraphTimeFormatDlgTest, PresetAndChoice) {
+    CGraphTimeFormatDlg dialog(GraphTimeFormat::TimeOnly);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Graph time format"));
+    EXPECT_TRUE(dialog.Button(GraphTimeFormat::TimeOnly)->isChecked());
+    EXPECT_EQ(dialog.Button(GraphTimeFormat::DateOnly)->text(), QStringLiteral("Only Date"));
+    dialog.Button(GraphTimeFormat::DateOnly)->setChecked(true);
+    EXPECT_EQ(dialog.Format(), GraphTimeFormat::DateOnly);
+}
+
+} // namespace
+} // namespace qv7
