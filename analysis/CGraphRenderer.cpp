@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -185,8 +186,11 @@ void CGraphRenderer::DrawTimeRuler(QPainter& painter, QSize size, const CGraphSc
         painter.drawLine(QPointF(x, 0), QPointF(x, 5));
         const std::string label =
             scene.rows ? GraphTimeLabel(*scene.rows, t, scene.timeFormat) : std::string();
-        painter.drawText(QRectF(x - kTimeTickSpacing / 2.0, 6, kTimeTickSpacing, 16),
-                         Qt::AlignHCenter | Qt::AlignTop, ToQString(label));
+        // The end labels stay whole inside the ruler.
+        const double left =
+            std::clamp(x - kTimeTickSpacing / 2.0, 0.0, std::max(0.0, w - 1.0 * kTimeTickSpacing));
+        painter.drawText(QRectF(left, 6, kTimeTickSpacing, 16), Qt::AlignHCenter | Qt::AlignTop,
+                         ToQString(label));
     }
 }
 

@@ -1,0 +1,92 @@
+// A full repaint of the graph of a large report: 240,000 samples on two channels drawn at
+// 1920 x 1080 into an image, as the window, the clipboard copy and the command line's
+// picture do. Run: build/bench/qv7_graph_bench
+//
+// Building the graph is measured apart: it runs once per report, the repaint on every
+// resize, zoom and fit.
+
+#include "analysis/CGraphWnd.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSamples = 240000;
+
+std::vector<qv7::CDataItem> LargeReport() {
+    std::vector<qv7::CDataItem> rows(kSamples);
+    char text[32];
+    for (int i = 0; i < kSamples; ++i) {
+        auto& row = rows[i];
+        const int s = i * 60;
+        std::snprintf(text, sizeof text, "2026/%02d/%02d", 1 + i / 40000, 1 + (i / 1440) % 28);
+        row.date = text;
+        std::snprintf(text, sizeof text, "%02d:%02d:%02d", (s / 3600) % 24, (s / 60) % 60, s % 60);
+        row.time = text;
+        std::snprintf(text, sizeof text,
+                      "%.1f \xB0"
+                      "C",
+                      4.0 + 3.0 * std::sin(i / 500.0) + (i % 7) * 0.1);
+        row.channel1 = text;
+        std::snprintf(text, sizeof text, "%.1f %%", 55.0 + 20.0 * std::cos(i / 900.0));
+        row.channel2 = i % 50000 == 0 ? "_ofl" : text;
+    }
+    return rows;
+}
+
+qv7::GraphBuildInput Input(const std::vector<qv7::CDataItem>& rows) {
+    qv7::GraphBuildInput input;
+    input.rows = &rows;
+    input.channelNames = {"Temperature", "Relative Humidity"};
+    input.samplingInterval = "01 min";
+    return input;
+}
+
+qv7::GraphLegendInput Legend() {
+    qv7::GraphLegendInput legend;
+    legend.channelNames = {"Temperature", "Relative Humidity"};
+    legend.compliance = {true, true, "Cold room 2", "OP7", "123456"};
+    return legend;
+}
+
+void BM_GraphRepaint240kAt1080p(benchmark::State& state) {
+    const auto rows = LargeReport();
+    qv7::CGraphWnd wnd;
+    wnd.Build(Input(rows), Legend());
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        wnd.render(painter, image.size());
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GraphRepaint240kAt1080p)->Unit(benchmark::kMillisecond);
+
+void BM_GraphBuild240k(benchmark::State& state) {
+    const auto rows = LargeReport();
+    for (auto _ : state) {
+        qv7::GraphModel model;
+        benchmark::DoNotOptimize(qv7::BuildReportGraph(model, Input(rows)));
+    }
+}
+BENCHMARK(BM_GraphBuild240k)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
