@@ -28,8 +28,11 @@ CGraphWnd::CGraphWnd(QWidget* parent, int slotCount)
     layout->setSpacing(0);
     layout->addWidget(frame_, 1);
     layout->addWidget(pointBar_);
-    model_.AddListener(
-        [this](int code, int slot, int index) { frame_->OnGraphChange(code, slot, index); });
+    model_.AddListener([this](int code, int slot, int index) {
+        frame_->OnGraphChange(code, slot, index);
+        if (code == kGraphDisplayChanged)
+            UpdateMenuState();
+    });
     connect(Panel(), &CGraphPanel::command, this, &CGraphWnd::RunCommand);
     connect(Panel(), &CGraphPanel::mouseAt, this,
             [this](QPoint at) { emit positionChanged(PositionText(at)); });
@@ -43,6 +46,9 @@ CGraphPanel* CGraphWnd::Panel() const {
 }
 
 GraphBuildResult CGraphWnd::Build(const GraphBuildInput& input, const GraphLegendInput& legend) {
+    // A rebuild starts from an empty graph, whatever was drawn before.
+    for (int slot = model_.FirstSeries(); slot != -1; slot = model_.NextSeries(slot))
+        model_.RemoveSeries(slot);
     SetRows(input.rows);
     SetLegend(legend);
     const auto result = BuildReportGraph(model_, input);

@@ -80,6 +80,16 @@ void BM_GraphBuild240k(benchmark::State& state) {
 }
 BENCHMARK(BM_GraphBuild240k)->Unit(benchmark::kMillisecond);
 
+// The same build through the window, whose panel and "Points" bar hear of every point.
+void BM_GraphWindowBuild240k(benchmark::State& state) {
+    const auto rows = LargeReport();
+    for (auto _ : state) {
+        qv7::CGraphWnd wnd;
+        benchmark::DoNotOptimize(wnd.Build(Input(rows), Legend()));
+    }
+}
+BENCHMARK(BM_GraphWindowBuild240k)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

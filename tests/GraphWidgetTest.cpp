@@ -110,6 +110,21 @@ TEST_F(GraphWindowFixture, ZoomInTwiceThenOutReturnsToTheFullRanges) {
     EXPECT_TRUE(at.startsWith(QStringLiteral("x=2026/03/01 10:00:00, y="))) << at.toStdString();
 }
 
+TEST_F(GraphWindowFixture, SelectingAChannelAndDeselectingItRebuildsTheGraph) {
+    EXPECT_EQ(wnd.Model().GetSeriesCount(), 4) << "two channels, a white and a black series";
+    wnd.RunCommand(kGraphCmdZoomTool);
+    wnd.ZoomIn(QRect(0, 0, 30, 30));
+    input.selectedChannel = 1;
+    const auto one = wnd.Build(input, legend);
+    EXPECT_EQ(wnd.Model().GetSeriesCount(), 2);
+    EXPECT_EQ(wnd.Model().GetSeries(one.channelSlots[1])->GetTitle(), "Relative Humidity");
+    EXPECT_EQ(wnd.Zoom().Level(), 0);
+    input.selectedChannel = -1;
+    wnd.Build(input, legend);
+    EXPECT_EQ(wnd.Model().GetSeriesCount(), 4);
+    EXPECT_EQ(wnd.PointBar()->SeriesList()->count(), 4);
+}
+
 TEST(GraphPanelTest, ContextMenuEntriesAndTheirIds) {
     QMenu menu;
     CGraphPanel::BuildContextMenu(menu, CGraphMenuState{false, true, false, false});
