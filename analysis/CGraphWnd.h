@@ -49,6 +49,10 @@ class CGraphWnd : public QWidget {
     bool ZoomIn(); // the rectangle the user dragged
     void ZoomOut();
     const GraphZoom& Zoom() const { return zoom_; }
+    // The enabling of the Tool menu's "Zoom +" and "Zoom -" as far as the graph decides
+    // (the main window adds its own busy, open file and graph mode conditions).
+    bool CanZoomIn() const { return zoomTool_; }
+    bool CanZoomOut() const { return !zoomTool_ && zoom_.Level() > 0; }
     bool PointsBarVisible() const;
 
     // "x=%s, y=%s" of a point of the panel.

@@ -99,6 +99,10 @@ TEST_F(GraphWindowFixture, ZoomInTwiceThenOutReturnsToTheFullRanges) {
     EXPECT_LE(zoomed[0][3].toInt(), 20);
     EXPECT_TRUE(wnd.ZoomIn(QRect(10, 10, 40, 40)));
     EXPECT_EQ(wnd.Zoom().Level(), 2);
+    EXPECT_TRUE(wnd.CanZoomIn());
+    EXPECT_FALSE(wnd.CanZoomOut()) << "not while the tool is active";
+    wnd.SetZoomTool(false);
+    EXPECT_TRUE(wnd.CanZoomOut());
     EXPECT_NE(wnd.Model().GetAxisRanges(), page);
 
     wnd.RunCommand(kGraphCmdZoomOut);
