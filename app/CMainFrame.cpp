@@ -1,6 +1,10 @@
 #include "app/CMainFrame.h"
 
+#include "analysis/CGraphPanel.h"
+#include "analysis/CGraphWnd.h"
+#include "analysis/ChannelListRows.h"
 #include "analysis/DataDocument.h"
+#include "analysis/ReportSelection.h"
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CAboutDlg.h"
@@ -116,6 +120,9 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
     linkPort_ = std::make_unique<SerialLinkPort>(view_->serialPort());
     link_ = std::make_unique<InstrumentLink>(app_, prompt_, *linkPort_,
                                              static_cast<LinkListener&>(*this));
+    connect(view_, &CQuorvana7View::reportRowClicked, this, &CMainFrame::onReportRow);
+    connect(view_, &CQuorvana7View::channelRowClicked, this, &CMainFrame::onChannelRow);
+
     linkTimer_ = new QTimer(this);
     linkTimer_->setSingleShot(true);
     connect(linkTimer_, &QTimer::timeout, this, &CMainFrame::runLink);
@@ -249,6 +256,9 @@ QAction* CMainFrame::commandAction(int id) const {
 void CMainFrame::updateCommandStates() {
     state_.fileOpen = !app_.openFilePath.empty();
     state_.ringData = state_.fileOpen && app_.document.kind == FileKind::History;
+    state_.graphMode = graphMode_;
+    state_.zoomInAvailable = graphMode_ && view_->graph() && view_->graph()->CanZoomIn();
+    state_.zoomOutAvailable = graphMode_ && view_->graph() && view_->graph()->CanZoomOut();
     for (const auto& [id, action] : actions_)
         action->setEnabled(IsCommandEnabled(id, state_));
 }
@@ -391,7 +401,7 @@ void CMainFrame::downloadFinished(const DownloadOutcome& outcome) {
     const CompletedDownload done = CompleteNormalDownload(app_, outcome, prompt_);
     if (!done.loaded)
         return;
-    view_->showDocument(app_.document);
+    refreshView();
     linkTitleChanged();
 }
 
@@ -419,7 +429,7 @@ void CMainFrame::ringDumpFinished(const RingDumpOutcome& outcome) {
     const CompletedRingDump done = CompleteRingDump(app_, outcome, overruns_, prompt_);
     if (!done.loaded)
         return;
-    view_->showDocument(app_.document);
+    refreshView();
     linkTitleChanged();
     if (done.overrunEvents) {
         CSummaryOverrunDlg summary(overruns_, this);
@@ -485,9 +495,56 @@ bool CMainFrame::openDataFile(const std::string& path) {
     setTitleInstrument(TitleInstrument{h.model, h.serialNumber, h.userCode, h.location,
                                        check.compliance.compliant});
     refreshTitle();
-    view_->showDocument(app_.document);
+    refreshView();
     updateCommandStates();
     return true;
+}
+
+void CMainFrame::refreshView() {
+    view_->showDocument(app_.document, app_.document.instrument.GetChannelNames(), overruns_,
+                        graphMode_);
+    if (graphMode_)
+        buildGraph();
+}
+
+void CMainFrame::buildGraph() {
+    const DataDocument& doc = app_.document;
+    GraphBuildInput input;
+    input.rows = &doc.rows;
+    input.channelNames = doc.instrument.GetChannelNames();
+    input.selectedChannel = selectedChannel_;
+    input.samplingInterval = doc.summary.samplingInterval;
+    GraphLegendInput legend;
+    legend.channelNames = input.channelNames;
+    if (titleInstrument_) {
+        legend.compliance.carriesFlags = IsSealableLocation(titleInstrument_->location);
+        legend.compliance.compliant = titleInstrument_->compliant;
+        legend.compliance.location = titleInstrument_->location;
+        legend.compliance.userCode = titleInstrument_->userCode;
+        legend.compliance.serialNumber = titleInstrument_->serialNumber;
+    }
+    CGraphWnd* graph = view_->newGraph();
+    graph->Build(input, legend);
+    connect(graph, &CGraphWnd::zoomed, this, [this] { updateCommandStates(); });
+    connect(graph, &CGraphWnd::zoomedOut, this, [this] { updateCommandStates(); });
+    view_->setGraphMode(true);
+}
+
+void CMainFrame::onReportRow(int row) {
+    DataDocument& doc = app_.document;
+    const ReportClick click =
+        ClickReportListRow(row, doc.kind, doc.entryCount(), doc.currentEntry, graphMode_, false);
+    if (click.ignored || !click.load)
+        return;
+    if (LoadEntry(doc, click.entry, prompt_) == DocumentStatus::Ok)
+        refreshView();
+}
+
+void CMainFrame::onChannelRow(int row) {
+    const int channels = app_.document.instrument.GetChannelCount();
+    selectedChannel_ = ChannelAfterClick(selectedChannel_, row, channels);
+    if (graphMode_)
+        buildGraph();
 }
 
 void CMainFrame::closeDataFile() {
@@ -496,6 +553,8 @@ void CMainFrame::closeDataFile() {
     app_.instrument.reset();
     setTitleInstrument(std::nullopt);
     refreshTitle();
+    graphMode_ = false;
+    selectedChannel_ = -1;
     view_->clearDocument();
     updateCommandStates();
 }
@@ -616,6 +675,24 @@ void CMainFrame::onCommand(int id) {
     case ID_VM_INSTRUMENT_MANAGER:
         instrumentManager(false);
         break;
+    case ID_VIEW_GRAPH:
+        if (graphMode_)
+            selectedChannel_ = -1;
+        graphMode_ = true;
+        refreshView();
+        break;
+    case ID_VIEW_TABLE:
+        graphMode_ = false;
+        refreshView();
+        break;
+    case ID_TOOL_ZOOM_IN:
+        if (view_->graph())
+            view_->graph()->RunCommand(kGraphCmdZoomIn);
+        break;
+    case ID_TOOL_ZOOM_OUT:
+        if (view_->graph())
+            view_->graph()->RunCommand(kGraphCmdZoomOut);
+        break;
     case ID_OPTION_EMERGENCY_DUMP:
         actions_[id]->setChecked(ring_->toggleEmergencyDump());
         break;
@@ -645,6 +722,8 @@ void CMainFrame::onCommand(int id) {
     default:
         break;
     }
+    // The command may have changed what the others may do.
+    updateCommandStates();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -148,6 +148,11 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void chooseDataFile();
     void instrumentManager(bool forConnectedInstrument);
     void refreshTitle();
+    // The view shows the document anew; in graph mode the graph is rebuilt.
+    void refreshView();
+    void buildGraph();
+    void onReportRow(int row);
+    void onChannelRow(int row);
 
     // LinkListener
     void linkTitleChanged() override;
@@ -193,6 +198,8 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     std::unique_ptr<NormalDownload> normal_;
     std::unique_ptr<ContinuousDump> ring_;
     COverrunSummary overruns_;
+    bool graphMode_ = false;
+    int selectedChannel_ = -1;                     // -1: every channel
     CDownloadStatusDlg* downloadStatus_ = nullptr; // child window, deleted with the frame
 
     std::unique_ptr<QPrinter> printer_;

@@ -1,38 +1,72 @@
 #pragma once
-// The main window's form view. It owns the program's one serial port, so the port lives
-// exactly as long as the window that talks through it.
+// The main window's form view: the report list, the channel list and the data table of
+// the open file, or the graph of its report in graph mode. It owns the program's one
+// serial port, so the port lives exactly as long as the window that talks through it.
 
 #include "comm/CSerialMFC.h"
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QLabel;
-class QPlainTextEdit;
+class QListWidget;
+class QStackedWidget;
+class QTableView;
+class QTableWidget;
 
 namespace qv7 {
 
 struct DataDocument;
+class CGraphWnd;
+class COverrunSummary;
+class DataTableModel;
 
 class CQuorvana7View : public QWidget {
     Q_OBJECT
 
   public:
     explicit CQuorvana7View(QWidget* parent = nullptr);
+    ~CQuorvana7View() override;
 
     CSerialMFC& serialPort() { return serial_; }
     const CSerialMFC& serialPort() const { return serial_; }
 
-    // The open data file: its report list and the summary of the report shown, as text.
-    void showDocument(const DataDocument& document);
-    // Back to the start layout.
+    // Shows the open file: its report (or download) list, the channel list of the report
+    // loaded and its rows. channelNames are the column and channel names.
+    void showDocument(const DataDocument& document, const std::vector<std::string>& channelNames,
+                      const COverrunSummary& overruns, bool graphMode);
+    // Back to the start layout; the graph is destroyed.
     void clearDocument();
+    // The report list and the channel list as text: what a user reads in the view.
     QString documentText() const;
+
+    // Graph mode shows the graph (built by the caller) in place of the data table.
+    void setGraphMode(bool graphMode);
+    // A new graph window in the data area, replacing the previous one.
+    CGraphWnd* newGraph();
+    CGraphWnd* graph() const { return graph_; }
+    QTableView* dataTable() const { return table_; }
+    QListWidget* reportList() const { return reports_; }
+    QTableWidget* channelList() const { return channels_; }
+
+  signals:
+    void reportRowClicked(int row);
+    void channelRowClicked(int row);
 
   private:
     CSerialMFC serial_;
     QLabel* product_ = nullptr;
     QLabel* emptyHint_ = nullptr;
-    QPlainTextEdit* summary_ = nullptr;
+    QWidget* data_ = nullptr;
+    QListWidget* reports_ = nullptr;
+    QTableWidget* channels_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QTableView* table_ = nullptr;
+    DataTableModel* model_ = nullptr;
+    CGraphWnd* graph_ = nullptr;
+    const DataDocument* document_ = nullptr;
 };
 
 } // namespace qv7

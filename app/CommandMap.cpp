@@ -145,6 +145,14 @@ bool CommandRuleAllows(int id, const FrameState& s) {
         return s.connected && s.unlocked;
     case ID_VM_OVERRUN_INFO:
         return !s.busy && s.ringData;
+    case ID_VIEW_GRAPH:
+        return s.fileOpen && !s.busy;
+    case ID_VIEW_TABLE:
+        return !s.busy && s.graphMode;
+    case ID_TOOL_ZOOM_IN:
+        return !s.busy && s.fileOpen && s.graphMode && s.zoomInAvailable;
+    case ID_TOOL_ZOOM_OUT:
+        return !s.busy && s.fileOpen && s.graphMode && s.zoomOutAvailable;
 
     case ID_APP_ABOUT:
     case ID_HELP_HANDBOOK:
@@ -172,6 +180,10 @@ bool IsCommandAvailable(int id) {
     case ID_FILE_CLOSE_DATA:
     case ID_VM_INSTRUMENT_MANAGER:
     case ID_VM_OVERRUN_INFO:
+    case ID_VIEW_GRAPH:
+    case ID_VIEW_TABLE:
+    case ID_TOOL_ZOOM_IN:
+    case ID_TOOL_ZOOM_OUT:
     case ID_OPTION_EMERGENCY_DUMP:
     case ID_OPTION_PORT_SETTINGS:
     case ID_VIEW_TOOLBAR:

@@ -89,10 +89,13 @@ struct FrameState {
     bool live = false;      // live reading runs
     bool recording = false; // the instrument said it records
     bool connected = false;
-    bool infoSeen = false; // the information window was shown since the connection
-    bool fileOpen = false; // a data file is open
-    bool unlocked = true;  // the application lock is open
-    bool ringData = false; // the open data are a ring-memory history
+    bool infoSeen = false;         // the information window was shown since the connection
+    bool fileOpen = false;         // a data file is open
+    bool unlocked = true;          // the application lock is open
+    bool ringData = false;         // the open data are a ring-memory history
+    bool graphMode = false;        // the view shows the graph
+    bool zoomInAvailable = false;  // the graph's zoom tool is active
+    bool zoomOutAvailable = false; // zoomed in, the tool no longer active
 };
 
 // The command's own rule.

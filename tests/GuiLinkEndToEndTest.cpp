@@ -22,9 +22,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <csignal>
@@ -211,6 +214,24 @@ TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) 
     EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")));
     EXPECT_FALSE(f.downloadWindow()->isVisible());
     EXPECT_FALSE(f.commandAction(ID_INSTR_DOWNLOAD)->isEnabled()) << "a file is open now";
+
+    // The view: the report list, a click on the second report, the table and the graph.
+    QListWidget* reports = f.view().reportList();
+    ASSERT_EQ(reports->count(), 8);
+    EXPECT_EQ(f.app().document.currentEntry, 1);
+    reports->setCurrentRow(4);
+    EXPECT_EQ(f.app().document.currentEntry, 2);
+    EXPECT_EQ(f.view().dataTable()->model()->rowCount(),
+              static_cast<int>(f.app().document.rows.size()));
+    EXPECT_EQ(f.view().channelList()->rowCount(), 2);
+    EXPECT_EQ(f.view().channelList()->item(1, 1)->text(), QStringLiteral("RH"));
+    ASSERT_TRUE(f.commandAction(ID_VIEW_GRAPH)->isEnabled());
+    f.onCommand(ID_VIEW_GRAPH);
+    ASSERT_NE(f.view().graph(), nullptr);
+    EXPECT_TRUE(f.commandAction(ID_VIEW_TABLE)->isEnabled());
+    EXPECT_FALSE(f.commandAction(ID_TOOL_ZOOM_IN)->isEnabled()) << "the zoom tool is off";
+    f.onCommand(ID_VIEW_TABLE);
+    EXPECT_FALSE(f.commandAction(ID_VIEW_TABLE)->isEnabled());
 
     // Opened again from the disk, after a disconnect and File > Close.
     f.onCommand(ID_INSTR_DISCONNECT);
