@@ -1,10 +1,17 @@
 #include "app/CMainFrame.h"
 
+#include "analysis/CDisplayAvgDlg.h"
+#include "analysis/CEditCommentsDlg.h"
 #include "analysis/CGraphPanel.h"
 #include "analysis/CGraphWnd.h"
+#include "analysis/CModifyChannelDescDlg.h"
 #include "analysis/ChannelListRows.h"
+#include "analysis/ClipboardText.h"
 #include "analysis/DataDocument.h"
+#include "analysis/DataTableModel.h"
 #include "analysis/ReportSelection.h"
+#include "analysis/SaveAs.h"
+#include "analysis/SelectionAverage.h"
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CAboutDlg.h"
@@ -29,12 +36,14 @@
 #include "storage/CDownloadStatusDlg.h"
 #include "storage/CNewContMemInstrDlg.h"
 #include "storage/CSummaryOverrunDlg.h"
+#include "storage/CommentBlock.h"
 #include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/NormalDownload.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -122,6 +131,7 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
                                              static_cast<LinkListener&>(*this));
     connect(view_, &CQuorvana7View::reportRowClicked, this, &CMainFrame::onReportRow);
     connect(view_, &CQuorvana7View::channelRowClicked, this, &CMainFrame::onChannelRow);
+    connect(view_, &CQuorvana7View::tableSelectionChanged, this, &CMainFrame::updateCommandStates);
 
     linkTimer_ = new QTimer(this);
     linkTimer_->setSingleShot(true);
@@ -257,6 +267,7 @@ void CMainFrame::updateCommandStates() {
     state_.fileOpen = !app_.openFilePath.empty();
     state_.ringData = state_.fileOpen && app_.document.kind == FileKind::History;
     state_.graphMode = graphMode_;
+    state_.rowsSelected = !view_->selectedRows().empty();
     state_.zoomInAvailable = graphMode_ && view_->graph() && view_->graph()->CanZoomIn();
     state_.zoomOutAvailable = graphMode_ && view_->graph() && view_->graph()->CanZoomOut();
     for (const auto& [id, action] : actions_)
@@ -401,6 +412,8 @@ void CMainFrame::downloadFinished(const DownloadOutcome& outcome) {
     const CompletedDownload done = CompleteNormalDownload(app_, outcome, prompt_);
     if (!done.loaded)
         return;
+    fromDownload_ = true;
+    saved_ = false;
     refreshView();
     linkTitleChanged();
 }
@@ -489,6 +502,7 @@ bool CMainFrame::openDataFile(const std::string& path) {
         return false;
     }
     app_.openFilePath = path;
+    fromDownload_ = false;
     app_.instrument = std::make_unique<CMLInstrument>(app_.document.instrument);
     app_.compliant = check.compliance.compliant;
     const HeaderFields& h = check.header;
@@ -547,7 +561,100 @@ void CMainFrame::onChannelRow(int row) {
         buildGraph();
 }
 
+void CMainFrame::calcAverage() {
+    const std::string text =
+        SelectionAverageText(view_->tableModel()->rows(), view_->selectedRows(),
+                             app_.document.instrument.GetChannelNames());
+    if (text.empty())
+        return;
+    CDisplayAvgDlg dialog(text, this);
+    dialog.exec();
+}
+
+void CMainFrame::copyToClipboard() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (graphMode_ && view_->graph())
+        QApplication::clipboard()->setImage(view_->graph()->ToImage());
+    else
+        QApplication::clipboard()->setText(ToQString(ClipboardText(view_->tableModel()->rows())));
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::editComments() {
+    const FileComments comments = ReadComments(app_.openFilePath, prompt_);
+    if (!comments.opened)
+        return;
+    // The leading blanks of the stored text are not shown.
+    std::string shown = comments.comment;
+    shown.erase(0, shown.find_first_not_of(" \t\r\n") == std::string::npos
+                       ? shown.size()
+                       : shown.find_first_not_of(" \t\r\n"));
+    CEditCommentsDlg dialog(shown, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    WriteComments(app_.openFilePath, comments.channelDescriptions, dialog.comment(),
+                  ComplianceState{IsSealableLocation(titleInstrument_ ? titleInstrument_->location
+                                                                      : std::string()),
+                                  app_.compliant},
+                  prompt_);
+}
+
+void CMainFrame::editChannelDescriptions() {
+    CModifyChannelDescDlg dialog(app_.document.instrument.GetChannelNames(), prompt_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const FileComments comments = ReadComments(app_.openFilePath, prompt_);
+    if (!comments.opened)
+        return;
+    const auto result = WriteComments(
+        app_.openFilePath, FormatChannelDescriptions(dialog.descriptions()), comments.comment,
+        ComplianceState{
+            IsSealableLocation(titleInstrument_ ? titleInstrument_->location : std::string()),
+            app_.compliant},
+        prompt_);
+    if (result.written)
+        view_->showDocument(app_.document, dialog.descriptions(), overruns_, graphMode_);
+}
+
+bool CMainFrame::saveAs() {
+    const std::string folder =
+        app_.workspace.path(std::string(names::kNormalMemoryFolder) +
+                            (titleInstrument_ ? titleInstrument_->serialNumber : std::string()));
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save as"),
+        ToQPath(folder + "/" + DefaultSaveAsName(app_.document.modelName) + ".dlg"),
+        QStringLiteral("Quorvana7 files (*.dlg)"));
+    if (chosen.isEmpty())
+        return false;
+    if (SaveDataFileAs(app_.openFilePath, QFile::encodeName(chosen).toStdString(), prompt_) !=
+        SaveAsStatus::Saved)
+        return false;
+    saved_ = true;
+    return true;
+}
+
+void CMainFrame::newSession() {
+    const bool unsavedDownload = fromDownload_ && !saved_;
+    if (unsavedDownload &&
+        prompt_.askYesNo("Do you want to save current data before starting new session ?",
+                         texts::kProductName, PromptIcon::Question) &&
+        !saveAs())
+        return;
+    app_.document.Clear();
+    app_.openFilePath.clear();
+    overruns_.Clear();
+    graphMode_ = false;
+    selectedChannel_ = -1;
+    saved_ = false;
+    fromDownload_ = false;
+    setWindowTitle(ToQString(texts::kProductName));
+    view_->clearDocument();
+    updateCommandStates();
+}
+
 void CMainFrame::closeDataFile() {
+    fromDownload_ = false;
+    saved_ = false;
     app_.document.Clear();
     app_.openFilePath.clear();
     app_.instrument.reset();
@@ -684,6 +791,24 @@ void CMainFrame::onCommand(int id) {
     case ID_VIEW_TABLE:
         graphMode_ = false;
         refreshView();
+        break;
+    case ID_TOOL_CALC_AVG:
+        calcAverage();
+        break;
+    case ID_TOOL_COPY_CLIPBOARD:
+        copyToClipboard();
+        break;
+    case ID_TOOL_COMMENTS:
+        editComments();
+        break;
+    case ID_TOOL_CHANNEL_DESCRIPTION:
+        editChannelDescriptions();
+        break;
+    case ID_FILE_SAVE_AS:
+        saveAs();
+        break;
+    case ID_INSTR_NEW_SESSION:
+        newSession();
         break;
     case ID_TOOL_ZOOM_IN:
         if (view_->graph())

@@ -153,6 +153,12 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void buildGraph();
     void onReportRow(int row);
     void onChannelRow(int row);
+    void calcAverage();
+    void copyToClipboard();
+    void editComments();
+    void editChannelDescriptions();
+    bool saveAs();
+    void newSession();
 
     // LinkListener
     void linkTitleChanged() override;
@@ -199,7 +205,9 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     std::unique_ptr<ContinuousDump> ring_;
     COverrunSummary overruns_;
     bool graphMode_ = false;
-    int selectedChannel_ = -1;                     // -1: every channel
+    int selectedChannel_ = -1;  // -1: every channel
+    bool saved_ = false;        // the downloaded data were saved under a name
+    bool fromDownload_ = false; // the open data came from a normal-memory download
     CDownloadStatusDlg* downloadStatus_ = nullptr; // child window, deleted with the frame
 
     std::unique_ptr<QPrinter> printer_;

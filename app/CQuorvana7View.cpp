@@ -8,6 +8,7 @@
 #include "app/QtText.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
@@ -15,6 +16,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv7 {
 
@@ -108,6 +111,8 @@ void CQuorvana7View::showDocument(const DataDocument& doc,
     model_->setHeaders(headers);
     model_->setOverrunMarks(&overruns, doc.kind == FileKind::History);
     table_->setModel(model_);
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CQuorvana7View::tableSelectionChanged);
 
     product_->hide();
     emptyHint_->hide();
@@ -143,6 +148,16 @@ QString CQuorvana7View::documentText() const {
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;
+}
+
+std::vector<std::size_t> CQuorvana7View::selectedRows() const {
+    std::vector<std::size_t> rows;
+    if (!table_->selectionModel())
+        return rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void CQuorvana7View::setGraphMode(bool graphMode) {

@@ -48,12 +48,16 @@ class CQuorvana7View : public QWidget {
     CGraphWnd* newGraph();
     CGraphWnd* graph() const { return graph_; }
     QTableView* dataTable() const { return table_; }
+    DataTableModel* tableModel() const { return model_; }
+    // The selected rows of the data table, ascending.
+    std::vector<std::size_t> selectedRows() const;
     QListWidget* reportList() const { return reports_; }
     QTableWidget* channelList() const { return channels_; }
 
   signals:
     void reportRowClicked(int row);
     void channelRowClicked(int row);
+    void tableSelectionChanged();
 
   private:
     CSerialMFC serial_;

@@ -147,6 +147,12 @@ bool CommandRuleAllows(int id, const FrameState& s) {
         return !s.busy && s.ringData;
     case ID_VIEW_GRAPH:
         return s.fileOpen && !s.busy;
+    case ID_TOOL_CALC_AVG:
+        return s.rowsSelected;
+    case ID_TOOL_CHANNEL_DESCRIPTION:
+        return s.fileOpen;
+    case ID_FILE_SAVE_AS:
+        return s.fileOpen && !s.busy && !s.graphMode && !s.ringData;
     case ID_VIEW_TABLE:
         return !s.busy && s.graphMode;
     case ID_TOOL_ZOOM_IN:
@@ -182,6 +188,12 @@ bool IsCommandAvailable(int id) {
     case ID_VM_OVERRUN_INFO:
     case ID_VIEW_GRAPH:
     case ID_VIEW_TABLE:
+    case ID_TOOL_CALC_AVG:
+    case ID_TOOL_COPY_CLIPBOARD:
+    case ID_TOOL_COMMENTS:
+    case ID_TOOL_CHANNEL_DESCRIPTION:
+    case ID_FILE_SAVE_AS:
+    case ID_INSTR_NEW_SESSION:
     case ID_TOOL_ZOOM_IN:
     case ID_TOOL_ZOOM_OUT:
     case ID_OPTION_EMERGENCY_DUMP:

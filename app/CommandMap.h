@@ -94,6 +94,7 @@ struct FrameState {
     bool unlocked = true;          // the application lock is open
     bool ringData = false;         // the open data are a ring-memory history
     bool graphMode = false;        // the view shows the graph
+    bool rowsSelected = false;     // rows of the data table are selected
     bool zoomInAvailable = false;  // the graph's zoom tool is active
     bool zoomOutAvailable = false; // zoomed in, the tool no longer active
 };

@@ -240,6 +240,17 @@ TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) 
     ASSERT_TRUE(f.openDataFile(f.app().workspace.path("dump_file.dlg1")));
     EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Location: Cold room 2")));
     EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")));
+
+    // Rows selected in the table make an average; New session clears the view.
+    EXPECT_FALSE(f.commandAction(ID_TOOL_CALC_AVG)->isEnabled());
+    f.view().dataTable()->selectRow(3);
+    EXPECT_TRUE(f.commandAction(ID_TOOL_CALC_AVG)->isEnabled());
+    const std::size_t shown = prompt.shown.size();
+    f.onCommand(ID_INSTR_NEW_SESSION);
+    EXPECT_EQ(prompt.shown.size(), shown) << "a file opened from the disk needs no saving";
+    EXPECT_TRUE(f.app().openFilePath.empty());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorvana7"));
+    EXPECT_EQ(f.view().reportList()->count(), 0);
 }
 
 TEST_F(GuiWithSimulator, StopDownloadKeepsThePartialFileUnsealedAndNotLoaded) {
