@@ -8,7 +8,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # The window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
-jobs="$(nproc)"
+# The end-to-end tests talk to simulated loggers in real time, with the logger's own
+# time-outs; run one test at a time so that a busy machine cannot starve them.
+jobs=1
 
 echo "== normal build"
 QV7_BUILD_TYPE=RelWithDebInfo "$root/scripts/build.sh" "$root/build"
