@@ -24,7 +24,8 @@ InstrumentIdentity IdentityOf(const SetupBlock& block);
 inline constexpr char kLowBatteryWarning[] =
     "WARNING: The instrument battery is low.\nReplace it before starting a new recording.";
 inline constexpr char kRegistrationUnavailable[] =
-    "Instruments are registered in the Instrument Manager of the Quorvana7 window.";
+    "Instruments are registered in the Instrument Manager of the Quorvana7 window, or with "
+    "quorvana7-cli register LOCATION.";
 
 enum class InfoCloseAction { None, OpenInstrumentManager };
 
