@@ -19,6 +19,7 @@
 #include "app/CQuorvana7Doc.h"
 #include "app/CQuorvana7View.h"
 #include "app/DownloadCompletion.h"
+#include "app/DownloadRouter.h"
 #include "app/QtText.h"
 #include "app/WorkspaceNames.h"
 #include "comm/CInstrInfoDlg.h"
@@ -164,6 +165,7 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
     };
     ring_->onStatusClose = normal_->onStatusClose;
     ring_->onFinished = [this](const RingDumpOutcome& outcome) { ringDumpFinished(outcome); };
+    downloads_ = std::make_unique<DownloadRouter>(app_, *normal_, *ring_);
 
     buildMenus();
     buildInstrumentBar();
@@ -398,13 +400,7 @@ void CMainFrame::refreshTitle() {
 }
 
 void CMainFrame::startDownload() {
-    DumpFileIdentity identity;
-    identity.modelType = app_.instrument ? app_.instrument->GetKind() : kKindKX420;
-    identity.model = app_.currentBlock.model;
-    identity.serialNumber = app_.currentBlock.serialNumber;
-    identity.userCode = app_.currentBlock.userCode;
-    identity.location = app_.location;
-    normal_->start(identity, DumpFilePath(app_.workspace, link_->connectedPort()));
+    normal_->start(ConnectedIdentity(app_), DumpFilePath(app_.workspace, link_->connectedPort()));
     afterLink();
 }
 
@@ -451,34 +447,23 @@ void CMainFrame::ringDumpFinished(const RingDumpOutcome& outcome) {
 }
 
 void CMainFrame::linkDownloadRequested(bool continuousMemory) {
-    if (normal_->onDownloadRequested(continuousMemory) || !continuousMemory)
-        return;
-    DumpFileIdentity identity;
-    identity.modelType = app_.instrument ? app_.instrument->GetKind() : kKindKX420;
-    identity.model = app_.currentBlock.model;
-    identity.serialNumber = app_.currentBlock.serialNumber;
-    identity.userCode = app_.currentBlock.userCode;
-    identity.location = app_.location;
-    ring_->start(identity);
+    downloads_->linkDownloadRequested(continuousMemory);
 }
 
 void CMainFrame::linkRingStatusRead() {
-    ring_->onRingStatusRead();
+    downloads_->linkRingStatusRead();
 }
 
 void CMainFrame::linkMemoryPage(int commandNumber, const std::string& page) {
-    if (!ring_->onMemoryPage(commandNumber, page))
-        normal_->onMemoryPage(commandNumber, page);
+    downloads_->linkMemoryPage(commandNumber, page);
 }
 
 void CMainFrame::linkDumpEnded() {
-    if (!ring_->onDumpEnded())
-        normal_->onDumpEnded();
+    downloads_->linkDumpEnded();
 }
 
 void CMainFrame::linkDumpInterrupted() {
-    if (!ring_->onDumpInterrupted())
-        normal_->onDumpInterrupted();
+    downloads_->linkDumpInterrupted();
 }
 
 void CMainFrame::chooseDataFile() {

@@ -36,6 +36,7 @@ class CQuorvana7Doc;
 class CDownloadStatusDlg;
 class CWaitGetStatusDlg;
 class ContinuousDump;
+class DownloadRouter;
 class NormalDownload;
 class SerialLinkPort;
 class CQuorvana7View;
@@ -203,6 +204,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     CWaitGetStatusDlg* wait_ = nullptr; // child window, deleted with the frame
     std::unique_ptr<NormalDownload> normal_;
     std::unique_ptr<ContinuousDump> ring_;
+    std::unique_ptr<DownloadRouter> downloads_; // routes the link's download events
     COverrunSummary overruns_;
     bool graphMode_ = false;
     int selectedChannel_ = -1;  // -1: every channel

@@ -3,6 +3,7 @@
 #include "analysis/DataDocument.h"
 #include "app/AppState.h"
 #include "app/DownloadCompletion.h"
+#include "app/DownloadRouter.h"
 #include "cli/CliSession.h"
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
@@ -280,42 +281,6 @@ int RunShow(CliContext& ctx) {
     return kExitSuccess;
 }
 
-// Forwards the link's download events to the download that runs: the normal-memory
-// download, or the ring-memory dump once the status read shows a ring memory.
-class DownloadEvents : public LinkListener {
-  public:
-    DownloadEvents(NormalDownload& normal, ContinuousDump& ring, DumpFileIdentity identity)
-        : normal_(normal), ring_(ring), identity_(std::move(identity)) {}
-    bool ringStarted = false;
-
-    void linkDownloadRequested(bool continuous) override {
-        if (!continuous) {
-            normal_.onDownloadRequested(false);
-            return;
-        }
-        normal_.onDownloadRequested(true);
-        ringStarted = ring_.start(identity_) == ContinuousDump::StartResult::Started;
-    }
-    void linkRingStatusRead() override { ring_.onRingStatusRead(); }
-    void linkMemoryPage(int number, const std::string& page) override {
-        if (!ring_.onMemoryPage(number, page))
-            normal_.onMemoryPage(number, page);
-    }
-    void linkDumpEnded() override {
-        if (!ring_.onDumpEnded())
-            normal_.onDumpEnded();
-    }
-    void linkDumpInterrupted() override {
-        if (!ring_.onDumpInterrupted())
-            normal_.onDumpInterrupted();
-    }
-
-  private:
-    NormalDownload& normal_;
-    ContinuousDump& ring_;
-    DumpFileIdentity identity_;
-};
-
 bool CopyFileAtomically(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -353,18 +318,12 @@ int RunDownload(CliContext& ctx) {
     if (!Connect(ctx, session))
         return kExitUsage;
 
-    const SetupBlock& id = ctx.app.currentBlock;
-    DumpFileIdentity identity;
-    identity.modelType = ctx.app.instrument ? ctx.app.instrument->GetKind() : 0;
-    identity.model = id.model;
-    identity.serialNumber = id.serialNumber;
-    identity.userCode = id.userCode;
-    identity.location = ctx.app.location;
+    const DumpFileIdentity identity = ConnectedIdentity(ctx.app);
 
     NormalDownload normal(session.link(), ctx.prompt);
     ContinuousDump ring(session.link(), ctx.app, ctx.prompt);
-    DownloadEvents events(normal, ring, identity);
-    session.setDownloadListener(&events);
+    DownloadRouter router(ctx.app, normal, ring);
+    session.setDownloadListener(&router);
 
     const bool showProgress = ::isatty(STDERR_FILENO);
     normal.onStatusUpdate = [&](bool) {
