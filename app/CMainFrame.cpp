@@ -9,6 +9,7 @@
 #include "analysis/ClipboardText.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataTableModel.h"
+#include "analysis/ReportGraphInput.h"
 #include "analysis/ReportSelection.h"
 #include "analysis/SaveAs.h"
 #include "analysis/SelectionAverage.h"
@@ -507,23 +508,10 @@ void CMainFrame::refreshView() {
 }
 
 void CMainFrame::buildGraph() {
-    const DataDocument& doc = app_.document;
-    GraphBuildInput input;
-    input.rows = &doc.rows;
-    input.channelNames = doc.instrument.GetChannelNames();
-    input.selectedChannel = selectedChannel_;
-    input.samplingInterval = doc.summary.samplingInterval;
-    GraphLegendInput legend;
-    legend.channelNames = input.channelNames;
-    if (titleInstrument_) {
-        legend.compliance.carriesFlags = IsSealableLocation(titleInstrument_->location);
-        legend.compliance.compliant = titleInstrument_->compliant;
-        legend.compliance.location = titleInstrument_->location;
-        legend.compliance.userCode = titleInstrument_->userCode;
-        legend.compliance.serialNumber = titleInstrument_->serialNumber;
-    }
+    const ReportGraphInput input =
+        ReportGraphInputFor(app_.document, selectedChannel_, titleInstrument_);
     CGraphWnd* graph = view_->newGraph();
-    graph->Build(input, legend);
+    graph->Build(input.build, input.legend);
     connect(graph, &CGraphWnd::zoomed, this, [this] { updateCommandStates(); });
     connect(graph, &CGraphWnd::zoomedOut, this, [this] { updateCommandStates(); });
     view_->setGraphMode(true);
