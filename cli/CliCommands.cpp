@@ -5,6 +5,7 @@
 #include "app/DownloadCompletion.h"
 #include "app/DownloadRouter.h"
 #include "cli/CliSession.h"
+#include "cli/GraphCommand.h"
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
 #include "comm/InstrumentInfo.h"
@@ -28,6 +29,13 @@
 #include <unistd.h>
 
 namespace qv7::cli {
+
+// A file that cannot be read is an I/O error, a file without data a failed operation.
+int ExitOfDocument(DocumentStatus status) {
+    return status == DocumentStatus::Unreadable || status == DocumentStatus::EmptyPath
+               ? kExitUsage
+               : kExitFailed;
+}
 
 namespace {
 
@@ -193,14 +201,6 @@ int RunPorts(CliContext& ctx) {
                      exists ? "present" : "absent");
     }
     return kExitSuccess;
-}
-
-// The exit code of a data file that could not be listed or loaded: a file that cannot
-// be read is an I/O error, a file without data a failed operation.
-int ExitOfDocument(DocumentStatus status) {
-    return status == DocumentStatus::Unreadable || status == DocumentStatus::EmptyPath
-               ? kExitUsage
-               : kExitFailed;
 }
 
 // Lists the file as "Open" does, into the application's document.
@@ -491,6 +491,10 @@ const std::vector<CliCommand>& Commands() {
          RunReports},
         {"show", "FILE [--report N]", "print a report's span, interval and channel statistics",
          RunShow},
+        {"graph", "FILE [--report N] [--channel K] -o OUT.png [--size WxH]",
+         "draw a report's graph, legend and rulers included, into a PNG (default 1920x1080; "
+         "--channel K: channel K alone)",
+         RunGraph},
     };
     return commands;
 }

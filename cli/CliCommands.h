@@ -11,6 +11,7 @@
 namespace qv7 {
 class ConsolePrompt;
 struct AppState;
+enum class DocumentStatus;
 } // namespace qv7
 
 namespace qv7::cli {
@@ -35,6 +36,9 @@ struct CliCommand {
 };
 
 const std::vector<CliCommand>& Commands();
+
+// The exit code of a data file that could not be listed or loaded.
+int ExitOfDocument(DocumentStatus status);
 void PrintUsage(std::FILE* out);
 
 } // namespace qv7::cli

@@ -1,0 +1,249 @@
+#include "cli/GraphCommand.h"
+
+#include "analysis/ChannelListRows.h"
+#include "analysis/DataFileOpening.h"
+#include "analysis/ReportGraphInput.h"
+#include "app/AppState.h"
+#include "cli/CliCommands.h"
+#include "cli/GraphImageModule.h"
+#include "common/ConsolePrompt.h"
+#include "common/Format.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <string_view>
+#include <unistd.h>
+
+namespace qv7::cli {
+
+namespace {
+
+inline constexpr char kGraphUsage[] =
+    "graph takes FILE [--report N] [--channel K] -o OUT.png [--size WxH]";
+inline constexpr char kGraphNeedsOutput[] = "graph needs -o OUT.png, the picture's file";
+inline constexpr char kReportNeedsNumber[] = "--report needs a number";
+inline constexpr char kChannelNeedsNumber[] = "--channel needs a number";
+inline constexpr char kSizeFormat[] = "--size needs WIDTHxHEIGHT, each from %d to %d pixels";
+inline constexpr char kReportOutOfRange[] = "report %d is out of range: %s holds %d %s";
+inline constexpr char kChannelOutOfRange[] = "channel %d is out of range: %s has %d channels";
+inline constexpr char kModuleUnavailable[] =
+    "the graph needs the picture module %s and Qt, which could not be loaded:";
+inline constexpr char kModuleTried[] = "  %s: %s";
+inline constexpr char kModuleNoEntry[] = "no entry point %s";
+inline constexpr char kModuleOtherBuild[] =
+    "the picture module %s belongs to another build of quorvana7-cli";
+inline constexpr char kModuleNoWidgets[] = "the picture module found Qt running without widgets";
+inline constexpr char kGraphNoMemory[] = "no memory for a picture of %dx%d pixels";
+inline constexpr char kGraphNotEncoded[] = "the picture could not be encoded as PNG";
+inline constexpr char kCannotWrite[] = "cannot write %s: %s";
+
+void Complain(const std::string& text) {
+    std::fprintf(stderr, "quorvana7-cli: %s\n", text.c_str());
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// "WIDTHxHEIGHT", both within the bounds.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    const auto w = WholeNumber(text.substr(0, x));
+    const auto h = WholeNumber(text.substr(x + 1));
+    const auto inBounds = [](const std::optional<int>& side) {
+        return side && *side >= kGraphMinSide && *side <= kGraphMaxSide;
+    };
+    if (!inBounds(w) || !inBounds(h))
+        return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+// Where the module may be: beside the running program (the build tree, or an installation
+// that keeps them together), then the installation's library folder.
+std::vector<std::string> ModuleCandidates() {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        paths.push_back((self.parent_path() / kGraphImageModuleFile).string());
+    paths.push_back(std::string(QV7_GRAPH_MODULE_DIR) + "/" + kGraphImageModuleFile);
+    return paths;
+}
+
+// The module stays loaded to the end of the run: Qt's libraries do not unload cleanly.
+Qv7GraphImageEntry LoadModule() {
+    std::vector<std::string> failures;
+    for (const auto& path : ModuleCandidates()) {
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = ::dlerror();
+            failures.push_back(FormatText(kModuleTried, path.c_str(), why ? why : ""));
+            continue;
+        }
+        if (void* entry = ::dlsym(module, kGraphImageEntryName))
+            return reinterpret_cast<Qv7GraphImageEntry>(entry);
+        failures.push_back(FormatText(kModuleTried, path.c_str(),
+                                      FormatText(kModuleNoEntry, kGraphImageEntryName).c_str()));
+        ::dlclose(module);
+    }
+    Complain(FormatText(kModuleUnavailable, kGraphImageModuleFile));
+    for (const auto& failure : failures)
+        std::fprintf(stderr, "%s\n", failure.c_str());
+    return nullptr;
+}
+
+// The picture replaces the target only once it is whole on the disk; an earlier file of
+// the same name stays as it was when anything fails. 0, or the errno of the failure.
+int WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string aside = path + ".new~";
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && !error;) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0)
+            done += static_cast<std::size_t>(n);
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && std::rename(aside.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        std::remove(aside.c_str());
+        return error;
+    }
+    const auto folder = std::filesystem::path(path).parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
+}
+
+void AppendBytes(void* context, const char* bytes, std::size_t size) {
+    static_cast<std::string*>(context)->append(bytes, size);
+}
+
+} // namespace
+
+GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args) {
+    GraphArguments g;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--report") {
+            const auto n = hasValue ? WholeNumber(args[++i]) : std::nullopt;
+            if (!n)
+                return {std::nullopt, kReportNeedsNumber};
+            g.report = *n;
+        } else if (a == "--channel") {
+            const auto n = hasValue ? WholeNumber(args[++i]) : std::nullopt;
+            if (!n)
+                return {std::nullopt, kChannelNeedsNumber};
+            g.channel = *n;
+        } else if (a == "-o") {
+            if (!hasValue || args[i + 1].empty())
+                return {std::nullopt, kGraphNeedsOutput};
+            g.output = args[++i];
+        } else if (a == "--size") {
+            if (!hasValue || !ParseSize(args[++i], g.width, g.height))
+                return {std::nullopt, FormatText(kSizeFormat, kGraphMinSide, kGraphMaxSide)};
+        } else if (g.file.empty() && !a.empty() && a[0] != '-') {
+            g.file = a;
+        } else {
+            return {std::nullopt, kGraphUsage};
+        }
+    }
+    if (g.file.empty())
+        return {std::nullopt, kGraphUsage};
+    if (g.output.empty())
+        return {std::nullopt, kGraphNeedsOutput};
+    return {g, {}};
+}
+
+int RunGraph(CliContext& ctx) {
+    const auto parsed = ParseGraphArguments(ctx.options.arguments);
+    if (!parsed.arguments) {
+        Complain(parsed.error);
+        return kExitUsage;
+    }
+    const GraphArguments& g = *parsed.arguments;
+
+    DataDocument& doc = ctx.app.document;
+    const CheckedDataFile opened = ListCheckedDataFile(doc, g.file, ctx.prompt);
+    if (opened.status != DocumentStatus::Ok)
+        return ExitOfDocument(opened.status);
+    ctx.app.openFilePath = g.file;
+    if (g.report < 1 || g.report > doc.entryCount()) {
+        Complain(FormatText(kReportOutOfRange, g.report, g.file.c_str(), doc.entryCount(),
+                            doc.kind == FileKind::History ? "downloads" : "reports"));
+        return kExitUsage;
+    }
+    const DocumentStatus loaded = LoadEntry(doc, g.report, ctx.prompt);
+    if (loaded != DocumentStatus::Ok)
+        return ExitOfDocument(loaded);
+    const int channels = doc.instrument.GetChannelCount();
+    int selected = -1;
+    if (g.channel) {
+        if (*g.channel < 1 || *g.channel > channels) {
+            Complain(FormatText(kChannelOutOfRange, *g.channel, g.file.c_str(), channels));
+            return kExitUsage;
+        }
+        selected = ChannelAfterClick(selected, *g.channel - 1, channels);
+    }
+    const ReportGraphInput input = ReportGraphInputFor(doc, selected, opened.identity);
+
+    const Qv7GraphImageEntry draw = LoadModule();
+    if (!draw)
+        return kExitUsage;
+    std::string png;
+    const Qv7GraphImageRequest request{kGraphImageInterface,
+                                       sizeof(ReportGraphInput),
+                                       &input,
+                                       g.width,
+                                       g.height,
+                                       AppendBytes,
+                                       &png};
+    switch (draw(&request)) {
+    case kGraphImageOk:
+        break;
+    case kGraphImageOtherBuild:
+        Complain(FormatText(kModuleOtherBuild, kGraphImageModuleFile));
+        return kExitUsage;
+    case kGraphImageNoWidgets:
+        Complain(kModuleNoWidgets);
+        return kExitFailed;
+    case kGraphImageNoMemory:
+        Complain(FormatText(kGraphNoMemory, g.width, g.height));
+        return kExitFailed;
+    default:
+        Complain(kGraphNotEncoded);
+        return kExitFailed;
+    }
+    if (const int error = WriteFileAtomically(g.output, png)) {
+        Complain(FormatText(kCannotWrite, g.output.c_str(), std::strerror(error)));
+        return kExitUsage;
+    }
+    return kExitSuccess;
+}
+
+} // namespace qv7::cli
