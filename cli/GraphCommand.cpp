@@ -71,16 +71,17 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-// Where the module may be: beside the running program (the build tree, or an installation
-// that keeps them together), then the installation's library folder.
+// Where the module may be: beside the running program (the build tree), then in the
+// installation's library folder, found from the program's own folder.
 std::vector<std::string> ModuleCandidates() {
-    std::vector<std::string> paths;
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        paths.push_back((self.parent_path() / kGraphImageModuleFile).string());
-    paths.push_back(std::string(QV7_GRAPH_MODULE_DIR) + "/" + kGraphImageModuleFile);
-    return paths;
+    if (ec)
+        return {kGraphImageModuleFile}; // the loader's own search path
+    const std::filesystem::path folder = self.parent_path();
+    return {
+        (folder / kGraphImageModuleFile).string(),
+        (folder / QV7_GRAPH_MODULE_FROM_BIN / kGraphImageModuleFile).lexically_normal().string()};
 }
 
 // The module stays loaded to the end of the run: Qt's libraries do not unload cleanly.

@@ -224,27 +224,36 @@ TEST_F(GraphCommand, ReplacesAnEarlierPictureWhole) {
     EXPECT_EQ(Listing(dir_ / "out"), std::set<std::string>{"graph.png"});
 }
 
-TEST_F(GraphCommand, WithoutThePictureModuleOnlyGraphFails) {
-    if (fs::exists(fs::path(QV7_GRAPH_MODULE_DIR) / "libqv7graphimage.so"))
-        GTEST_SKIP() << "an installed picture module would be found";
-    // The program alone in a folder of its own: no module beside it.
-    const fs::path alone = dir_ / "bin" / "quorvana7-cli";
-    fs::create_directories(alone.parent_path());
-    fs::copy_file(QV7_CLI_BINARY, alone);
+TEST_F(GraphCommand, TheModuleIsLookedForBesideTheProgramThenInTheInstallation) {
+    // The program alone in an installation's layout: no module beside it or below it.
+    const fs::path program = dir_ / "bin" / "quorvana7-cli";
+    fs::create_directories(program.parent_path());
+    fs::copy_file(QV7_CLI_BINARY, program);
     const fs::path png = dir_ / "out" / "graph.png";
-    auto r = cli({data_, "-o", png.string()}, alone.string());
+    auto r = cli({data_, "-o", png.string()}, program.string());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.errors.find("the graph needs the picture module libqv7graphimage.so"),
               std::string::npos)
         << r.errors;
-    EXPECT_NE(r.errors.find((alone.parent_path() / "libqv7graphimage.so").string()),
-              std::string::npos)
-        << "where it was looked for: " << r.errors;
+    const fs::path installed =
+        (program.parent_path() / QV7_GRAPH_MODULE_FROM_BIN / "libqv7graphimage.so")
+            .lexically_normal();
+    for (const fs::path& place : {program.parent_path() / "libqv7graphimage.so", installed})
+        EXPECT_NE(r.errors.find(place.string()), std::string::npos)
+            << "where it was looked for: " << r.errors;
     EXPECT_FALSE(fs::exists(png));
 
-    r = test::Run(alone.string(), {"--workspace", (dir_ / "ws").string(), "show", data_});
+    // Every other command runs without it.
+    r = test::Run(program.string(), {"--workspace", (dir_ / "ws").string(), "show", data_});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_NE(r.output.find("Samples: 40\n"), std::string::npos) << r.output;
+
+    // Installed in the library folder, it is found there.
+    fs::create_directories(installed.parent_path());
+    fs::copy_file(QV7_GRAPH_MODULE, installed);
+    r = cli({data_, "-o", png.string(), "--size", "300x200"}, program.string());
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(QImage(QString::fromStdString(png.string())).size(), QSize(300, 200));
 }
 
 TEST(GraphCommandBinary, TheCommandLineNeedsNoQtLibrary) {
