@@ -10,7 +10,9 @@ constexpr char kProductName[] = "Quorvana7";
 } // namespace
 
 CSplashScreenDlg::CSplashScreenDlg(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    // The main window keeps the keyboard while the splash is up.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* label = new QLabel(QString::fromLatin1(kProductName), this);
     QFont font = label->font();
     font.setPointSize(font.pointSize() * 3);

@@ -5,6 +5,7 @@
 #include "analysis/OverrunScan.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "storage/CommentBlock.h"
 
 #include <cstdio>
 
@@ -72,6 +73,9 @@ DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Pro
                                       : BuildReportList(opened, prompt);
     if (listed != DocumentStatus::Ok)
         return listed;
+    // The channels are called by the descriptions stored with the data, when there are any.
+    const FileComments comments = ReadComments(path, prompt);
+    opened.instrument.SetChannelNames(ParseChannelDescriptions(comments.channelDescriptions));
     document = std::move(opened);
     return DocumentStatus::Ok;
 }

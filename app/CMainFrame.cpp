@@ -49,6 +49,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,6 +57,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -527,6 +529,31 @@ void CMainFrame::onReportRow(int row) {
         refreshView();
 }
 
+void CMainFrame::showTable() {
+    // A zoomed graph leaves the table at the middle of what the graph showed.
+    const CGraphWnd* graph = graphMode_ ? view_->graph() : nullptr;
+    const int first = graph ? graph->Zoom().FirstVisibleRow() : -1;
+    const int last = graph ? graph->Zoom().LastVisibleRow() : -1;
+    graphMode_ = false;
+    refreshView();
+    if (first >= 0 && last >= first)
+        view_->scrollTableTo(first + (last - first) / 2);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && graphMode_ && view_->graph()) {
+        clearChannelSelection();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void CMainFrame::clearChannelSelection() {
+    selectedChannel_ = -1;
+    view_->channelList()->clearSelection();
+    buildGraph();
+}
+
 void CMainFrame::onChannelRow(int row) {
     const int channels = app_.document.instrument.GetChannelCount();
     selectedChannel_ = ChannelAfterClick(selectedChannel_, row, channels);
@@ -585,8 +612,10 @@ void CMainFrame::editChannelDescriptions() {
             IsSealableLocation(titleInstrument_ ? titleInstrument_->location : std::string()),
             app_.compliant},
         prompt_);
-    if (result.written)
-        view_->showDocument(app_.document, dialog.descriptions(), overruns_, graphMode_);
+    if (!result.written)
+        return;
+    app_.document.instrument.SetChannelNames(dialog.descriptions());
+    refreshView();
 }
 
 bool CMainFrame::saveAs() {
@@ -762,8 +791,7 @@ void CMainFrame::onCommand(int id) {
         refreshView();
         break;
     case ID_VIEW_TABLE:
-        graphMode_ = false;
-        refreshView();
+        showTable();
         break;
     case ID_TOOL_CALC_AVG:
         calcAverage();

@@ -128,6 +128,8 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape in graph mode brings back every channel.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildMenus();
@@ -152,6 +154,9 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     // The view shows the document anew; in graph mode the graph is rebuilt.
     void refreshView();
     void buildGraph();
+    // Back to table mode ("Table").
+    void showTable();
+    void clearChannelSelection();
     void onReportRow(int row);
     void onChannelRow(int row);
     void calcAverage();

@@ -1,6 +1,7 @@
 #include "app/CQuorvana7View.h"
 
 #include "analysis/CGraphWnd.h"
+#include "analysis/CSplashScreenDlg.h"
 #include "analysis/ChannelListRows.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataTableModel.h"
@@ -158,6 +159,21 @@ std::vector<std::size_t> CQuorvana7View::selectedRows() const {
         rows.push_back(static_cast<std::size_t>(index.row()));
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void CQuorvana7View::scrollTableTo(int row) {
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    table_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtCenter);
+}
+
+void CQuorvana7View::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (splash_)
+        return;
+    auto* splash = new CSplashScreenDlg(this);
+    splash_ = splash;
+    splash->showSplash();
 }
 
 void CQuorvana7View::setGraphMode(bool graphMode) {

@@ -49,10 +49,17 @@ class CQuorvana7View : public QWidget {
     CGraphWnd* graph() const { return graph_; }
     QTableView* dataTable() const { return table_; }
     DataTableModel* tableModel() const { return model_; }
+    // Scrolls the data table so that the row stands in the middle of it.
+    void scrollTableTo(int row);
+    // The splash window, once the view has first been shown.
+    QWidget* splash() const { return splash_; }
     // The selected rows of the data table, ascending.
     std::vector<std::size_t> selectedRows() const;
     QListWidget* reportList() const { return reports_; }
     QTableWidget* channelList() const { return channels_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   signals:
     void reportRowClicked(int row);
@@ -71,6 +78,7 @@ class CQuorvana7View : public QWidget {
     DataTableModel* model_ = nullptr;
     CGraphWnd* graph_ = nullptr;
     const DataDocument* document_ = nullptr;
+    QWidget* splash_ = nullptr;
 };
 
 } // namespace qv7

@@ -44,4 +44,10 @@ CMLInstrument CMLInstrument::FromModelText(std::string_view modelText, bool* rec
     return instrument;
 }
 
+void CMLInstrument::SetChannelNames(const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size() && i < channelNames_.size(); ++i)
+        if (!names[i].empty())
+            channelNames_[i] = names[i];
+}
+
 } // namespace qv7

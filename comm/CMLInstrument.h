@@ -32,6 +32,10 @@ class CMLInstrument {
     const std::vector<std::string>& GetProbeDescriptions() const { return probeDescriptions_; }
     int GetChannelCount() const { return static_cast<int>(channelNames_.size()); }
     const std::vector<std::string>& GetChannelNames() const { return channelNames_; }
+    // Channel descriptions given by the user take the place of the names, channel by
+    // channel; the channel count stays the model's, so extra descriptions are ignored and
+    // channels without one (or with an empty one) keep their name.
+    void SetChannelNames(const std::vector<std::string>& names);
 
   private:
     void SetKind(int kind);

@@ -1,0 +1,229 @@
+// The open data in the main window on Qt's offscreen platform: the lists and the table,
+// report and channel selection, the graph's zoom carried back to the table, and comments
+// and channel descriptions that stay with the sealed file.
+
+#include "DocumentFixtures.h"
+#include "GuiFixture.h"
+
+#include "analysis/CEditCommentsDlg.h"
+#include "analysis/CGraphPanel.h"
+#include "analysis/CGraphWnd.h"
+#include "analysis/CModifyChannelDescDlg.h"
+#include "analysis/DataTableModel.h"
+#include "app/CQuorvana7View.h"
+#include "app/CommandMap.h"
+#include "app/QtText.h"
+#include "storage/Seal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+// Readable failures for the texts of widgets.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace qv7 {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The data file of a KX420 without its seal line: two reports, or one long report of
+// rows samples five minutes apart, rising from 18.5 to 26.0 degrees.
+std::string UnsealedTwoReports() {
+    std::string file = test::TwoReportDataFile();
+    file.resize(file.size() - std::string(test::kSeal).size());
+    return file;
+}
+
+std::string UnsealedLongReport(int rows) {
+    std::string file =
+        std::string(test::kHeaderKX420) + test::kDataPreamble + "Report1\r\r\n" + test::kSeparator;
+    for (int i = 0; i < rows; ++i) {
+        const int minutes = i * 5;
+        char line[96];
+        std::snprintf(line, sizeof line,
+                      "2024/03/%02d %02d:%02d:00;%.1f \xB0"
+                      "C;45.0 %%\r\r\n",
+                      1 + minutes / 1440, minutes / 60 % 24, minutes % 60,
+                      18.5 + 7.5 * i / (rows - 1));
+        file += line;
+    }
+    return file + test::kReportEnd;
+}
+
+// Runs action on the modal dialog of type D that the next command opens.
+template <class D> void WhenDialogOpens(std::function<void(D&)> action) {
+    QTimer::singleShot(0, [action] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        action(*dialog);
+    });
+}
+
+QStringList Column(const QTableWidget* list, int column) {
+    QStringList texts;
+    for (int r = 0; r < list->rowCount(); ++r)
+        texts << list->item(r, column)->text();
+    return texts;
+}
+
+class GuiDataViewTest : public GuiFrameTest {
+  protected:
+    // A sealed data file in the workspace, opened in a shown main window.
+    CMainFrame& openSealed(const std::string& unsealed) {
+        path = QFile::encodeName(dir.filePath(QStringLiteral("data.dlg"))).toStdString();
+        std::ofstream(path, std::ios::binary) << unsealed;
+        EXPECT_TRUE(SealFile(path));
+        CMainFrame& f = start();
+        f.resize(1200, 800);
+        f.show();
+        EXPECT_TRUE(f.openDataFile(path));
+        // The sensor error of the first report is told; nothing else.
+        EXPECT_LE(prompt.shown.size(), 1u);
+        prompt.shown.clear();
+        return f;
+    }
+
+    std::string path;
+};
+
+TEST_F(GuiDataViewTest, OpenShowsTheListsAndEveryRowThenAnotherReport) {
+    CMainFrame& f = openSealed(UnsealedTwoReports());
+    CQuorvana7View& v = f.view();
+    ASSERT_EQ(v.reportList()->count(), 8);
+    EXPECT_EQ(v.reportList()->item(0)->text(), QStringLiteral("Report 1"));
+    EXPECT_EQ(v.reportList()->item(3)->text(), QStringLiteral("Num Sample: 3"));
+    EXPECT_EQ(v.reportList()->item(4)->text(), QStringLiteral("Report 2"));
+    EXPECT_EQ(Column(v.channelList(), 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(Column(v.channelList(), 3), (QStringList{u"20.3 \u00B0C"_s, "47.5 %"}));
+    EXPECT_EQ(Column(v.channelList(), 4), (QStringList{u"20.1 \u00B0C"_s, "45.0 %"}));
+    EXPECT_FALSE(f.windowTitle().contains(QStringLiteral("NOT COMPLIANT")));
+
+    QTableView* table = v.dataTable();
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    EXPECT_EQ(table->model()->index(1, 3).data().toString(), QStringLiteral("---  --"));
+    EXPECT_EQ(table->model()->index(2, 3).data().toString(), QStringLiteral("47.5 %"));
+
+    v.reportList()->setCurrentRow(5);
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("2024/03/02"));
+    EXPECT_EQ(table->model()->index(0, 3).data().toString(), QStringLiteral("---  --"));
+}
+
+TEST_F(GuiDataViewTest, ChannelClickGraphsOneChannelAndEscapeBringsBackAll) {
+    CMainFrame& f = openSealed(UnsealedLongReport(100));
+    f.onCommand(ID_VIEW_GRAPH);
+    ASSERT_NE(f.view().graph(), nullptr);
+    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 4) << "two channels, white, black";
+
+    emit f.view().channelRowClicked(1);
+    const GraphModel& one = f.view().graph()->Model();
+    ASSERT_EQ(one.GetSeriesCount(), 2);
+    EXPECT_EQ(one.GetSeries(one.FirstSeries())->GetTitle(), "RH");
+
+    QTest::keyClick(f.view().graph(), Qt::Key_Escape);
+    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 4);
+
+    // In table mode Escape leaves the selection alone.
+    emit f.view().channelRowClicked(0);
+    f.onCommand(ID_VIEW_TABLE);
+    QTest::keyClick(f.view().dataTable(), Qt::Key_Escape);
+    f.onCommand(ID_VIEW_GRAPH);
+    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 2);
+}
+
+TEST_F(GuiDataViewTest, TableOpensAtTheMiddleOfTheZoomedTimeRange) {
+    CMainFrame& f = openSealed(UnsealedLongReport(2000));
+    f.onCommand(ID_VIEW_GRAPH);
+    CGraphWnd* graph = f.view().graph();
+    ASSERT_NE(graph, nullptr);
+    QCoreApplication::processEvents();
+    graph->SetZoomTool(true);
+    const QSize panel = graph->Panel()->size();
+    ASSERT_TRUE(
+        graph->ZoomIn(QRect(panel.width() * 6 / 10, 0, panel.width() / 10, panel.height())));
+    const int first = graph->Zoom().FirstVisibleRow();
+    const int last = graph->Zoom().LastVisibleRow();
+    ASSERT_GT(first, 500);
+    ASSERT_LT(last, 1900);
+
+    f.onCommand(ID_VIEW_TABLE);
+    QTableView* table = f.view().dataTable();
+    QCoreApplication::processEvents();
+    const int middle = table->rowAt(table->viewport()->height() / 2);
+    EXPECT_NEAR(middle, first + (last - first) / 2, 2);
+
+    // Not zoomed: the table stays where the user left it.
+    table->scrollToTop();
+    f.onCommand(ID_VIEW_GRAPH);
+    f.onCommand(ID_VIEW_TABLE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->rowAt(0), 0);
+}
+
+TEST_F(GuiDataViewTest, CommentsAndDescriptionsStayWithTheFileWhichStillVerifies) {
+    CMainFrame& f = openSealed(UnsealedTwoReports());
+    const QString comment =
+        QString(100, QLatin1Char('a')) + QString(100, QLatin1Char('b')) + QString(50, 'c');
+    WhenDialogOpens<CEditCommentsDlg>([&](CEditCommentsDlg& d) {
+        d.edit()->setPlainText(comment);
+        d.accept();
+    });
+    f.onCommand(ID_TOOL_COMMENTS);
+    EXPECT_TRUE(VerifySeal(path).valid());
+
+    WhenDialogOpens<CModifyChannelDescDlg>([](CModifyChannelDescDlg& d) {
+        d.descriptionEdit()->setText(QStringLiteral("Fridge"));
+        d.channelCombo()->setCurrentIndex(1);
+        d.descriptionEdit()->setText(QStringLiteral("Door"));
+        d.accept();
+    });
+    f.onCommand(ID_TOOL_CHANNEL_DESCRIPTION);
+    EXPECT_TRUE(VerifySeal(path).valid());
+    EXPECT_EQ(Column(f.view().channelList(), 1), (QStringList{"Fridge", "Door"}));
+    EXPECT_EQ(f.view().dataTable()->model()->headerData(2, Qt::Horizontal).toString(),
+              QStringLiteral("Fridge"));
+    EXPECT_TRUE(prompt.shown.empty()) << prompt.texts().front();
+
+    f.closeDataFile();
+    ASSERT_TRUE(f.openDataFile(path));
+    EXPECT_EQ(prompt.texts(), std::vector<std::string>{"WARNING: Error detected."});
+    EXPECT_FALSE(f.windowTitle().contains(QStringLiteral("NOT COMPLIANT")));
+    EXPECT_EQ(Column(f.view().channelList(), 1), (QStringList{"Fridge", "Door"}));
+    QString shown;
+    WhenDialogOpens<CEditCommentsDlg>([&](CEditCommentsDlg& d) {
+        shown = d.edit()->toPlainText();
+        d.reject();
+    });
+    f.onCommand(ID_TOOL_COMMENTS);
+    EXPECT_EQ(shown, QString(100, QLatin1Char('a')) + QLatin1Char('\n') +
+                         QString(100, QLatin1Char('b')) + QLatin1Char('\n') + QString(50, 'c'));
+}
+
+TEST_F(GuiDataViewTest, SplashShowsOnceWhenTheWindowFirstShows) {
+    CMainFrame& f = start();
+    EXPECT_EQ(f.view().splash(), nullptr);
+    f.show();
+    QWidget* splash = f.view().splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    f.hide();
+    f.show();
+    EXPECT_EQ(f.view().splash(), splash);
+}
+
+} // namespace
+} // namespace qv7
