@@ -5,6 +5,8 @@
 // Building the graph is measured apart: it runs once per report, the repaint on every
 // resize, zoom and fit.
 
+#include "LargeReport.h"
+
 #include "analysis/CGraphWnd.h"
 
 #include <QApplication>
@@ -19,28 +21,7 @@
 
 namespace {
 
-constexpr int kSamples = 240000;
-
-std::vector<qv7::CDataItem> LargeReport() {
-    std::vector<qv7::CDataItem> rows(kSamples);
-    char text[32];
-    for (int i = 0; i < kSamples; ++i) {
-        auto& row = rows[i];
-        const int s = i * 60;
-        std::snprintf(text, sizeof text, "2026/%02d/%02d", 1 + i / 40000, 1 + (i / 1440) % 28);
-        row.date = text;
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d", (s / 3600) % 24, (s / 60) % 60, s % 60);
-        row.time = text;
-        std::snprintf(text, sizeof text,
-                      "%.1f \xB0"
-                      "C",
-                      4.0 + 3.0 * std::sin(i / 500.0) + (i % 7) * 0.1);
-        row.channel1 = text;
-        std::snprintf(text, sizeof text, "%.1f %%", 55.0 + 20.0 * std::cos(i / 900.0));
-        row.channel2 = i % 50000 == 0 ? "_ofl" : text;
-    }
-    return rows;
-}
+using qv7::bench::LargeReport;
 
 qv7::GraphBuildInput Input(const std::vector<qv7::CDataItem>& rows) {
     qv7::GraphBuildInput input;
