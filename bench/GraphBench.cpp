@@ -9,7 +9,6 @@
 
 #include "analysis/CGraphWnd.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -17,7 +16,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -72,12 +70,3 @@ void BM_GraphWindowBuild240k(benchmark::State& state) {
 BENCHMARK(BM_GraphWindowBuild240k)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

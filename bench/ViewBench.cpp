@@ -9,12 +9,10 @@
 #include "app/CQuorvana7View.h"
 #include "storage/SampleRecords.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -30,7 +28,7 @@ void BM_ViewOpen240k(benchmark::State& state) {
     qv7::CQuorvana7View view;
     view.resize(1920, 1080);
     view.show();
-    QApplication::processEvents();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         view.showDocument(document, names, overruns, false);
         const QPixmap firstPaint = view.grab();
@@ -43,12 +41,3 @@ void BM_ViewOpen240k(benchmark::State& state) {
 BENCHMARK(BM_ViewOpen240k)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
