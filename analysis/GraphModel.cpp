@@ -95,21 +95,28 @@ void GraphModel::SetAxisRanges(double minX, double maxX, double minY, double max
 }
 
 std::optional<GraphExtents> GraphModel::GetDataExtents() const {
-    std::optional<GraphExtents> out;
-    for (const auto& series : slots_) {
-        if (!series || !series->IsVisible() || series->GetPointCount() <= kGraphExtentMinPoints)
-            continue;
-        const auto& e = series->GetExtents();
-        if (!out) {
-            out = e;
-            continue;
+    // Short series such as the limit lines do not stretch the page of a real report; a
+    // report that is short itself still gets its own page rather than an empty one.
+    const auto over = [this](int minPoints) {
+        std::optional<GraphExtents> out;
+        for (const auto& series : slots_) {
+            if (!series || !series->IsVisible() || series->GetPointCount() <= minPoints)
+                continue;
+            const auto& e = series->GetExtents();
+            if (!out) {
+                out = e;
+                continue;
+            }
+            out->minX = std::min(out->minX, e.minX);
+            out->maxX = std::max(out->maxX, e.maxX);
+            out->minY = std::min(out->minY, e.minY);
+            out->maxY = std::max(out->maxY, e.maxY);
         }
-        out->minX = std::min(out->minX, e.minX);
-        out->maxX = std::max(out->maxX, e.maxX);
-        out->minY = std::min(out->minY, e.minY);
-        out->maxY = std::max(out->maxY, e.maxY);
-    }
-    return out;
+        return out;
+    };
+    if (auto extents = over(kGraphExtentMinPoints))
+        return extents;
+    return over(0);
 }
 
 void GraphModel::Notify(int code, int slot, int index) const {

@@ -71,8 +71,8 @@ class GraphModel {
 
     void SetAxisRanges(double minX, double maxX, double minY, double maxY, bool redraw = true);
     GraphExtents GetAxisRanges() const { return ranges_; }
-    // Over the visible series holding more than kGraphExtentMinPoints points; nullopt when
-    // there is none.
+    // Over the visible series holding more than kGraphExtentMinPoints points or, when none
+    // does, over every visible series with points; nullopt when there is no point at all.
     std::optional<GraphExtents> GetDataExtents() const;
 
     GraphAxis& XAxis() { return x_; }

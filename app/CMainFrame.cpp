@@ -8,6 +8,7 @@
 #include "analysis/ChannelListRows.h"
 #include "analysis/ClipboardText.h"
 #include "analysis/DataDocument.h"
+#include "analysis/DataFileOpening.h"
 #include "analysis/DataTableModel.h"
 #include "analysis/ReportGraphInput.h"
 #include "analysis/ReportSelection.h"
@@ -480,22 +481,17 @@ void CMainFrame::chooseDataFile() {
 }
 
 bool CMainFrame::openDataFile(const std::string& path) {
-    const OpenCheck check = CheckDataFile(path, prompt_);
-    if (!check.opened) {
-        prompt_.message("Error : unable to open selected file.", PromptIcon::Exclamation);
-        return false;
-    }
-    if (OpenDataFile(app_.document, path, prompt_) != DocumentStatus::Ok) {
+    const CheckedDataFile opened = ListCheckedDataFile(app_.document, path, prompt_);
+    if (opened.status != DocumentStatus::Ok ||
+        LoadEntry(app_.document, 1, prompt_) != DocumentStatus::Ok) {
         app_.document.Clear();
         return false;
     }
     app_.openFilePath = path;
     fromDownload_ = false;
     app_.instrument = std::make_unique<CMLInstrument>(app_.document.instrument);
-    app_.compliant = check.compliance.compliant;
-    const HeaderFields& h = check.header;
-    setTitleInstrument(TitleInstrument{h.model, h.serialNumber, h.userCode, h.location,
-                                       check.compliance.compliant});
+    app_.compliant = opened.identity.compliant;
+    setTitleInstrument(opened.identity);
     refreshTitle();
     refreshView();
     updateCommandStates();

@@ -48,7 +48,7 @@ TEST(GraphModelTest, EveryChangeIsAnnouncedWithItsCode) {
     EXPECT_EQ(seen, expected);
 }
 
-TEST(GraphModelTest, ExtentsCountOnlyVisibleSeriesOfMoreThanFifteenPoints) {
+TEST(GraphModelTest, ExtentsCountVisibleSeriesOfMoreThanFifteenPointsElseAllVisible) {
     GraphModel model;
     EXPECT_FALSE(model.GetDataExtents());
     const int line = model.AddSeries("line", GraphRgb{});
@@ -60,7 +60,8 @@ TEST(GraphModelTest, ExtentsCountOnlyVisibleSeriesOfMoreThanFifteenPoints) {
         model.AddPoint(hidden, i, 900);
     }
     model.AddPoint(hidden, 15, 900);
-    EXPECT_FALSE(model.GetDataExtents()) << "15 points are not enough";
+    // No long series: a short report still gets its page, from every visible series.
+    EXPECT_EQ(model.GetDataExtents(), (GraphExtents{0, 14, -500, 34}));
     model.AddPoint(line, 15, 35);
     ASSERT_TRUE(model.GetDataExtents());
     EXPECT_EQ(*model.GetDataExtents(), (GraphExtents{0, 15, 20, 35}));
