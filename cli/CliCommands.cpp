@@ -486,15 +486,15 @@ const std::vector<CliCommand>& Commands() {
          RunRegister},
         {"instruments", "", "list the registered instruments", RunInstruments},
         {"verify", "FILE", "check a data or history file's seal: compliant to EN12830 or not",
-         RunVerify},
-        {"reports", "FILE", "list the reports (or downloads) of a data or history file",
-         RunReports},
+         RunVerify, true},
+        {"reports", "FILE", "list the reports (or downloads) of a data or history file", RunReports,
+         true},
         {"show", "FILE [--report N]", "print a report's span, interval and channel statistics",
-         RunShow},
+         RunShow, true},
         {"graph", "FILE [--report N] [--channel K] -o OUT.png [--size WxH]",
          "draw a report's graph, legend and rulers included, into a PNG (default 1920x1080; "
          "--channel K: channel K alone)",
-         RunGraph},
+         RunGraph, true},
     };
     return commands;
 }

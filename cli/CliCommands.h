@@ -33,6 +33,9 @@ struct CliCommand {
     std::string_view arguments;
     std::string_view summary;
     int (*run)(CliContext&);
+    // Works on a file alone: the workspace's program and port settings are not read, so
+    // their start-up messages do not clutter a script's output.
+    bool fileOnly = false;
 };
 
 const std::vector<CliCommand>& Commands();

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     ConsolePrompt prompt;
     prompt.setFixedAnswer(options.answer);
     AppState app;
-    StartUp(app, options.workspace, prompt);
+    if (!command->fileOnly)
+        StartUp(app, options.workspace, prompt);
 
     CliContext context{options, app, prompt, stdout};
     return command->run(context);

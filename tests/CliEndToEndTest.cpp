@@ -229,6 +229,14 @@ TEST_F(CliWithSimulator, DownloadOfARegisteredLoggerVerifiesUntilASampleIsChange
     EXPECT_NE(r.output.find("Int. T: max "), std::string::npos) << r.output;
     EXPECT_EQ(cli({"reports", dump}).output.substr(0, 9), "Report 1\n");
 
+    // A file command in a bare folder reads no settings and lays out no workspace there.
+    const fs::path bare = workspace_ / "bare";
+    fs::create_directories(bare);
+    r = test::Run(QV7_CLI_BINARY, {"--workspace", bare.string(), "show", dump});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.errors.find("port setup"), std::string::npos) << r.errors;
+    EXPECT_TRUE(fs::is_empty(bare));
+
     // One digit of one sample changed: the seal no longer matches.
     std::string bytes;
     {
