@@ -6,7 +6,8 @@
 
 namespace qv7 {
 
-std::vector<std::string> DataTableHeaders(int layoutType) {
+std::vector<std::string> DataTableHeaders(int layoutType,
+                                          const std::vector<std::string>& descriptions) {
     std::vector<std::string> headers{"Date", "Hour"};
     switch (layoutType) {
     case 0:
@@ -23,6 +24,9 @@ std::vector<std::string> DataTableHeaders(int layoutType) {
     default:
         break;
     }
+    for (std::size_t i = 0; i < descriptions.size() && i + 2 < headers.size(); ++i)
+        if (!descriptions[i].empty())
+            headers[i + 2] = descriptions[i];
     return headers;
 }
 

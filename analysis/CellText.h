@@ -21,8 +21,10 @@ inline constexpr char kCodedCellText[] = "---  --";
 inline constexpr int kDataTableColumnCount = 5;
 
 // The headers of the data table: "Date", "Hour" and those of the channel layout; only
-// "Date" and "Hour" for a layout the program does not know.
-std::vector<std::string> DataTableHeaders(int layoutType);
+// "Date" and "Hour" for a layout the program does not know. A channel the user described
+// is headed by its description.
+std::vector<std::string> DataTableHeaders(int layoutType,
+                                          const std::vector<std::string>& descriptions = {});
 
 // The text of column 0 (date), 1 (time) or 2 to 4 (channel texts) of a row.
 std::string_view CellText(const CDataItem& row, int column);

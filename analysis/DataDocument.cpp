@@ -75,7 +75,8 @@ DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Pro
         return listed;
     // The channels are called by the descriptions stored with the data, when there are any.
     const FileComments comments = ReadComments(path, prompt);
-    opened.instrument.SetChannelNames(ParseChannelDescriptions(comments.channelDescriptions));
+    opened.channelDescriptions = ParseChannelDescriptions(comments.channelDescriptions);
+    opened.instrument.SetChannelNames(opened.channelDescriptions);
     document = std::move(opened);
     return DocumentStatus::Ok;
 }

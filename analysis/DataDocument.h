@@ -28,8 +28,11 @@ struct DataDocument {
     FileKind kind = FileKind::Data;
     std::string modelName;    // from the file's header line
     CMLInstrument instrument; // of the open file: channel count, names, probes
-    ReportListing reports;    // of a data or archive file
-    SectionListing sections;  // of a history file
+    // The user's channel descriptions stored with the file (they also name the
+    // instrument's channels); empty when the file has none.
+    std::vector<std::string> channelDescriptions;
+    ReportListing reports;   // of a data or archive file
+    SectionListing sections; // of a history file
     // 1-based position of the shown entry in the report or section list; 0 when none.
     int currentEntry = 0;
     std::vector<CDataItem> rows; // the shown report, in file order

@@ -499,8 +499,7 @@ bool CMainFrame::openDataFile(const std::string& path) {
 }
 
 void CMainFrame::refreshView() {
-    view_->showDocument(app_.document, app_.document.instrument.GetChannelNames(), overruns_,
-                        graphMode_);
+    view_->showDocument(app_.document, overruns_, graphMode_);
     if (graphMode_)
         buildGraph();
 }
@@ -509,9 +508,24 @@ void CMainFrame::buildGraph() {
     const ReportGraphInput input =
         ReportGraphInputFor(app_.document, selectedChannel_, titleInstrument_);
     CGraphWnd* graph = view_->newGraph();
-    graph->Build(input.build, input.legend);
-    connect(graph, &CGraphWnd::zoomed, this, [this] { updateCommandStates(); });
-    connect(graph, &CGraphWnd::zoomedOut, this, [this] { updateCommandStates(); });
+    const GraphBuildResult built = graph->Build(input.build, input.legend);
+    const ReportSummary& summary = app_.document.summary;
+    const auto showFullSpan = [this, start = ToQString(summary.start),
+                               stop = ToQString(summary.stop)] {
+        view_->setGraphSpan(start, stop);
+    };
+    showFullSpan();
+    view_->setGraphStep(ToQString(built.stepText));
+    connect(graph, &CGraphWnd::zoomed, this, [this](const QString& start, const QString& stop) {
+        view_->setGraphSpan(start, stop);
+        updateCommandStates();
+    });
+    connect(graph, &CGraphWnd::zoomedOut, this, [this, showFullSpan] {
+        showFullSpan();
+        updateCommandStates();
+    });
+    connect(graph, &CGraphWnd::positionChanged, this,
+            [this](const QString& text) { view_->setGraphPosition(text); });
     view_->setGraphMode(true);
 }
 
@@ -610,6 +624,7 @@ void CMainFrame::editChannelDescriptions() {
         prompt_);
     if (!result.written)
         return;
+    app_.document.channelDescriptions = dialog.descriptions();
     app_.document.instrument.SetChannelNames(dialog.descriptions());
     refreshView();
 }

@@ -2,16 +2,19 @@
 
 #include "analysis/CGraphWnd.h"
 #include "analysis/CSplashScreenDlg.h"
+#include "analysis/CellText.h"
 #include "analysis/ChannelListRows.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataTableModel.h"
 #include "app/AppTexts.h"
 #include "app/QtText.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -23,8 +26,28 @@
 namespace qv7 {
 
 namespace {
-const char* const kChannelColumns[] = {"",    "Channel", "Sampling interval", "Max", "Min",
-                                       "Avg", "Sensor",  "Parameter"};
+const char* const kChannelColumns[] = {"Ch",     "Desc", "Sampling Interval", "Max", "Min", "Avg",
+                                       "Sensor", "Param"};
+constexpr int kChannelNumberWidth = 40;
+constexpr int kReportListWidth = 140;
+constexpr char kReportListTitle[] = "Report List";
+constexpr char kStartLabel[] = "Start:";
+constexpr char kStopLabel[] = "Stop:";
+constexpr char kIntervalLabel[] = "Sampling Interval:";
+
+// A caption and the text it introduces, side by side.
+QLabel* AddLabelledText(QHBoxLayout* row, const char* caption, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    auto* text = new QLabel(parent);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(label);
+    row->addWidget(text);
+    row->addSpacing(24);
+    return text;
+}
 } // namespace
 
 CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
@@ -46,11 +69,22 @@ CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
     emptyHint_->setForegroundRole(QPalette::PlaceholderText);
 
     static const std::vector<CDataItem> kNoRows;
-    data_ = new QSplitter(Qt::Horizontal, this);
-    auto* lists = new QSplitter(Qt::Vertical, data_);
-    reports_ = new QListWidget(lists);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    data_ = split;
+    auto* reportPane = new QWidget(split);
+    auto* reportLayout = new QVBoxLayout(reportPane);
+    reportLayout->setContentsMargins(0, 0, 0, 0);
+    reportLayout->addWidget(new QLabel(QString::fromLatin1(kReportListTitle), reportPane));
+    reports_ = new QListWidget(reportPane);
     reports_->setObjectName(QStringLiteral("reportList"));
-    channels_ = new QTableWidget(0, 8, lists);
+    reportLayout->addWidget(reports_);
+    reportPane->resize(kReportListWidth, reportPane->height());
+
+    auto* rightPane = new QWidget(split);
+    auto* rightLayout = new QVBoxLayout(rightPane);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    channels_ = new QTableWidget(0, 8, rightPane);
+    rightLayout->addWidget(channels_);
     channels_->setObjectName(QStringLiteral("channelList"));
     QStringList headers;
     for (const char* h : kChannelColumns)
@@ -58,8 +92,30 @@ CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
     channels_->setHorizontalHeaderLabels(headers);
     channels_->verticalHeader()->hide();
     channels_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    channels_->setSelectionMode(QAbstractItemView::SingleSelection);
     channels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stack_ = new QStackedWidget(data_);
+    // The columns after the number share the width, whatever the window's size.
+    channels_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    channels_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    channels_->setColumnWidth(0, kChannelNumberWidth);
+
+    auto* dataPane = new QWidget(rightPane);
+    rightLayout->addWidget(dataPane, 1);
+    auto* dataLayout = new QVBoxLayout(dataPane);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    graphTexts_ = new QWidget(dataPane);
+    auto* textRow = new QHBoxLayout(graphTexts_);
+    textRow->setContentsMargins(4, 2, 4, 2);
+    startText_ = AddLabelledText(textRow, kStartLabel, graphTexts_);
+    stopText_ = AddLabelledText(textRow, kStopLabel, graphTexts_);
+    stepText_ = AddLabelledText(textRow, kIntervalLabel, graphTexts_);
+    textRow->addStretch(1);
+    positionText_ = new QLabel(graphTexts_);
+    textRow->addWidget(positionText_);
+    graphTexts_->hide();
+    dataLayout->addWidget(graphTexts_);
+    stack_ = new QStackedWidget(dataPane);
+    dataLayout->addWidget(stack_, 1);
     table_ = new QTableView(stack_);
     table_->setObjectName(QStringLiteral("dataTable"));
     model_ = new DataTableModel(kNoRows, this);
@@ -67,7 +123,8 @@ CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     stack_->addWidget(table_);
-    static_cast<QSplitter*>(data_)->setStretchFactor(1, 3);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     data_->hide();
 
     connect(reports_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -86,9 +143,9 @@ CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
 
 CQuorvana7View::~CQuorvana7View() = default;
 
-void CQuorvana7View::showDocument(const DataDocument& doc,
-                                  const std::vector<std::string>& channelNames,
-                                  const COverrunSummary& overruns, bool graphMode) {
+void CQuorvana7View::showDocument(const DataDocument& doc, const COverrunSummary& overruns,
+                                  bool graphMode) {
+    const std::vector<std::string>& channelNames = doc.instrument.GetChannelNames();
     document_ = &doc;
     const QSignalBlocker block(reports_);
     reports_->clear();
@@ -103,15 +160,22 @@ void CQuorvana7View::showDocument(const DataDocument& doc,
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < 8; ++c)
             channels_->setItem(r, c, new QTableWidgetItem(ToQString(rows[r][c])));
-    channels_->resizeColumnsToContents();
+    // The channel list takes the height of its rows; the data get the rest.
+    const int listHeight = channels_->horizontalHeader()->height() +
+                           channels_->verticalHeader()->length() + 2 * channels_->frameWidth() +
+                           channels_->horizontalScrollBar()->sizeHint().height();
+    channels_->setFixedHeight(listHeight);
 
     delete model_;
     model_ = new DataTableModel(doc.rows, this);
-    std::vector<std::string> headers = {"Date", "Hour"};
-    headers.insert(headers.end(), channelNames.begin(), channelNames.end());
-    model_->setHeaders(headers);
+    model_->setHeaders(DataTableHeaders(doc.instrument.GetKind(), doc.channelDescriptions));
     model_->setOverrunMarks(&overruns, doc.kind == FileKind::History);
     table_->setModel(model_);
+    table_->setColumnWidth(0, DataTableModel::kDateWidth);
+    table_->setColumnWidth(1, DataTableModel::kTimeWidth);
+    for (int c = 2; c < model_->columnCount(); ++c)
+        table_->setColumnWidth(c, std::max(DataTableModel::kChannelWidth,
+                                           table_->horizontalHeader()->sectionSizeHint(c)));
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CQuorvana7View::tableSelectionChanged);
 
@@ -125,6 +189,7 @@ void CQuorvana7View::clearDocument() {
     document_ = nullptr;
     delete graph_;
     graph_ = nullptr;
+    graphTexts_->hide();
     reports_->clear();
     channels_->setRowCount(0);
     static const std::vector<CDataItem> kNoRows;
@@ -177,10 +242,35 @@ void CQuorvana7View::showEvent(QShowEvent* event) {
 }
 
 void CQuorvana7View::setGraphMode(bool graphMode) {
-    if (graphMode && graph_)
-        stack_->setCurrentWidget(graph_);
-    else
-        stack_->setCurrentWidget(table_);
+    const bool graph = graphMode && graph_;
+    stack_->setCurrentWidget(graph ? static_cast<QWidget*>(graph_) : table_);
+    graphTexts_->setVisible(graph);
+    positionText_->clear();
+}
+
+void CQuorvana7View::setGraphSpan(const QString& start, const QString& stop) {
+    startText_->setText(start);
+    stopText_->setText(stop);
+}
+
+void CQuorvana7View::setGraphPosition(const QString& position) {
+    positionText_->setText(position);
+}
+
+void CQuorvana7View::setGraphStep(const QString& step) {
+    stepText_->setText(step);
+}
+
+QString CQuorvana7View::graphStartText() const {
+    return startText_->text();
+}
+
+QString CQuorvana7View::graphStopText() const {
+    return stopText_->text();
+}
+
+QString CQuorvana7View::graphStepText() const {
+    return stepText_->text();
 }
 
 CGraphWnd* CQuorvana7View::newGraph() {

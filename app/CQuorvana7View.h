@@ -34,9 +34,9 @@ class CQuorvana7View : public QWidget {
     const CSerialMFC& serialPort() const { return serial_; }
 
     // Shows the open file: its report (or download) list, the channel list of the report
-    // loaded and its rows. channelNames are the column and channel names.
-    void showDocument(const DataDocument& document, const std::vector<std::string>& channelNames,
-                      const COverrunSummary& overruns, bool graphMode);
+    // loaded and its rows.
+    void showDocument(const DataDocument& document, const COverrunSummary& overruns,
+                      bool graphMode);
     // Back to the start layout; the graph is destroyed.
     void clearDocument();
     // The report list and the channel list as text: what a user reads in the view.
@@ -46,6 +46,14 @@ class CQuorvana7View : public QWidget {
     void setGraphMode(bool graphMode);
     // A new graph window in the data area, replacing the previous one.
     CGraphWnd* newGraph();
+    // The texts beside the graph: the span shown ("Start:", "Stop:") and the step.
+    void setGraphSpan(const QString& start, const QString& stop);
+    void setGraphStep(const QString& step);
+    // Where the mouse is over the graph ("x=..., y=...").
+    void setGraphPosition(const QString& position);
+    QString graphStartText() const;
+    QString graphStopText() const;
+    QString graphStepText() const;
     CGraphWnd* graph() const { return graph_; }
     QTableView* dataTable() const { return table_; }
     DataTableModel* tableModel() const { return model_; }
@@ -73,6 +81,11 @@ class CQuorvana7View : public QWidget {
     QWidget* data_ = nullptr;
     QListWidget* reports_ = nullptr;
     QTableWidget* channels_ = nullptr;
+    QWidget* graphTexts_ = nullptr;
+    QLabel* startText_ = nullptr;
+    QLabel* stopText_ = nullptr;
+    QLabel* stepText_ = nullptr;
+    QLabel* positionText_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QTableView* table_ = nullptr;
     DataTableModel* model_ = nullptr;

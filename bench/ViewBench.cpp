@@ -22,7 +22,6 @@ void BM_ViewOpen240k(benchmark::State& state) {
     document.modelName = "KX420-2";
     document.instrument = qv7::CMLInstrument::FromModelText(document.modelName);
     document.rows = qv7::bench::LargeReport();
-    const std::vector<std::string> names = document.instrument.GetChannelNames();
     const qv7::COverrunSummary overruns;
 
     qv7::CQuorvana7View view;
@@ -30,7 +29,7 @@ void BM_ViewOpen240k(benchmark::State& state) {
     view.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        view.showDocument(document, names, overruns, false);
+        view.showDocument(document, overruns, false);
         const QPixmap firstPaint = view.grab();
         benchmark::DoNotOptimize(firstPaint.cacheKey());
         state.PauseTiming();

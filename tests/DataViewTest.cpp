@@ -196,6 +196,9 @@ TEST(CellText, HeadersFollowTheLayout) {
               (std::vector<std::string>{"Date", "Hour", "Int. Temperature ", "Relative Humidity",
                                         "Ext. Temperature"}));
     EXPECT_EQ(DataTableHeaders(7), (std::vector<std::string>{"Date", "Hour"}));
+    // Described channels are headed by their descriptions; extra ones have no column.
+    EXPECT_EQ(DataTableHeaders(0, {"Fridge", "", "Door"}),
+              (std::vector<std::string>{"Date", "Hour", "Fridge", "Relative Humidity"}));
 }
 
 TEST(SelectionAverage, CodedCellsAreSkippedAndRowsTakenInOrder) {

@@ -145,11 +145,15 @@ TEST_F(GuiDataViewTest, ChannelClickGraphsOneChannelAndEscapeBringsBackAll) {
     EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 2);
 }
 
-TEST_F(GuiDataViewTest, TableOpensAtTheMiddleOfTheZoomedTimeRange) {
+TEST_F(GuiDataViewTest, ZoomShowsItsSpanAndTheTableOpensAtItsMiddle) {
     CMainFrame& f = openSealed(UnsealedLongReport(2000));
     f.onCommand(ID_VIEW_GRAPH);
     CGraphWnd* graph = f.view().graph();
     ASSERT_NE(graph, nullptr);
+    CQuorvana7View& v = f.view();
+    EXPECT_EQ(v.graphStartText(), QStringLiteral("2024/03/01 00:00:00"));
+    EXPECT_EQ(v.graphStopText(), QStringLiteral("2024/03/07 22:35:00"));
+    EXPECT_EQ(v.graphStepText(), QStringLiteral("Step: 05 min"));
     QCoreApplication::processEvents();
     graph->SetZoomTool(true);
     const QSize panel = graph->Panel()->size();
@@ -159,12 +163,24 @@ TEST_F(GuiDataViewTest, TableOpensAtTheMiddleOfTheZoomedTimeRange) {
     const int last = graph->Zoom().LastVisibleRow();
     ASSERT_GT(first, 500);
     ASSERT_LT(last, 1900);
+    const QString zoomedStart = v.graphStartText();
+    EXPECT_GT(zoomedStart, QStringLiteral("2024/03/01 00:00:00"));
+    EXPECT_LT(v.graphStopText(), QStringLiteral("2024/03/07 22:35:00"));
 
     f.onCommand(ID_VIEW_TABLE);
     QTableView* table = f.view().dataTable();
     QCoreApplication::processEvents();
     const int middle = table->rowAt(table->viewport()->height() / 2);
     EXPECT_NEAR(middle, first + (last - first) / 2, 2);
+
+    // "Zoom -" shows the whole report's span again.
+    f.onCommand(ID_VIEW_GRAPH);
+    f.view().graph()->SetZoomTool(true);
+    ASSERT_TRUE(f.view().graph()->ZoomIn(QRect(100, 0, 50, 50)));
+    EXPECT_NE(v.graphStartText(), QStringLiteral("2024/03/01 00:00:00"));
+    f.view().graph()->RunCommand(kGraphCmdZoomOut);
+    EXPECT_EQ(v.graphStartText(), QStringLiteral("2024/03/01 00:00:00"));
+    f.onCommand(ID_VIEW_TABLE);
 
     // Not zoomed: the table stays where the user left it.
     table->scrollToTop();
@@ -176,6 +192,8 @@ TEST_F(GuiDataViewTest, TableOpensAtTheMiddleOfTheZoomedTimeRange) {
 
 TEST_F(GuiDataViewTest, CommentsAndDescriptionsStayWithTheFileWhichStillVerifies) {
     CMainFrame& f = openSealed(UnsealedTwoReports());
+    EXPECT_EQ(f.view().dataTable()->model()->headerData(2, Qt::Horizontal).toString(),
+              QStringLiteral("Temperature"));
     const QString comment =
         QString(100, QLatin1Char('a')) + QString(100, QLatin1Char('b')) + QString(50, 'c');
     WhenDialogOpens<CEditCommentsDlg>([&](CEditCommentsDlg& d) {
