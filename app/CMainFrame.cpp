@@ -499,14 +499,23 @@ bool CMainFrame::openDataFile(const std::string& path) {
 }
 
 void CMainFrame::refreshView() {
+    graphStale_ = true;
+    showMode();
+}
+
+void CMainFrame::showMode() {
     view_->showDocument(app_.document, overruns_, graphMode_);
-    if (graphMode_)
+    // The graph is kept, zoom and all, until what it shows changes.
+    if (graphMode_ && (graphStale_ || !view_->graph()))
         buildGraph();
+    else
+        view_->setGraphMode(graphMode_);
 }
 
 void CMainFrame::buildGraph() {
     const ReportGraphInput input =
         ReportGraphInputFor(app_.document, selectedChannel_, titleInstrument_);
+    graphStale_ = false;
     CGraphWnd* graph = view_->newGraph();
     const GraphBuildResult built = graph->Build(input.build, input.legend);
     const ReportSummary& summary = app_.document.summary;
@@ -545,7 +554,7 @@ void CMainFrame::showTable() {
     const int first = graph ? graph->Zoom().FirstVisibleRow() : -1;
     const int last = graph ? graph->Zoom().LastVisibleRow() : -1;
     graphMode_ = false;
-    refreshView();
+    showMode();
     if (first >= 0 && last >= first)
         view_->scrollTableTo(first + (last - first) / 2);
 }
@@ -569,6 +578,8 @@ void CMainFrame::onChannelRow(int row) {
     selectedChannel_ = ChannelAfterClick(selectedChannel_, row, channels);
     if (graphMode_)
         buildGraph();
+    else
+        graphStale_ = true;
 }
 
 void CMainFrame::calcAverage() {
@@ -796,10 +807,12 @@ void CMainFrame::onCommand(int id) {
         instrumentManager(false);
         break;
     case ID_VIEW_GRAPH:
-        if (graphMode_)
+        if (graphMode_) {
             selectedChannel_ = -1;
+            graphStale_ = true;
+        }
         graphMode_ = true;
-        refreshView();
+        showMode();
         break;
     case ID_VIEW_TABLE:
         showTable();

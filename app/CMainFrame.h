@@ -153,6 +153,9 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void refreshTitle();
     // The view shows the document anew; in graph mode the graph is rebuilt.
     void refreshView();
+    // The view in the current mode after a switch between table and graph: the graph is
+    // rebuilt only when what it shows changed since it was built.
+    void showMode();
     void buildGraph();
     // Back to table mode ("Table").
     void showTable();
@@ -213,6 +216,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     COverrunSummary overruns_;
     bool graphMode_ = false;
     int selectedChannel_ = -1;  // -1: every channel
+    bool graphStale_ = true;    // the report or the channel selection changed since the build
     bool saved_ = false;        // the downloaded data were saved under a name
     bool fromDownload_ = false; // the open data came from a normal-memory download
     CDownloadStatusDlg* downloadStatus_ = nullptr; // child window, deleted with the frame

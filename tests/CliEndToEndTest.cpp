@@ -1,6 +1,7 @@
 // quorvana7-cli against the logger simulator on a pseudo-terminal, as a user runs them.
 
 #include "ChildProcess.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,9 @@ namespace fs = std::filesystem;
 class CliWithSimulator : public ::testing::Test {
   protected:
     void SetUp() override {
-        workspace_ = fs::temp_directory_path() /
-                     (std::string("qv7-cli-e2e-") +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(workspace_);
+        workspace_ =
+            test::UniqueTempDir(std::string("qv7-cli-e2e-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(workspace_);
     }
     void TearDown() override {

@@ -1,4 +1,5 @@
 #include "storage/ContinuousDump.h"
+#include "TempDir.h"
 
 #include "MemoryPageBuilder.h"
 #include "app/AppState.h"
@@ -75,10 +76,8 @@ MemoryPage LastPage(int hour, int count, int base) {
 class ContinuousDumpTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("qv7-ring-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = test::UniqueTempDir(std::string("qv7-ring-") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "ContMemoryFiles");
         std::filesystem::create_directories(dir_ / "NormalMemoryFiles");
         app_.workspace = Workspace(dir_.string());

@@ -1,4 +1,5 @@
 #include "config/CustomSettings.h"
+#include "TempDir.h"
 
 #include "app/Workspace.h"
 #include "common/ScriptedPrompt.h"
@@ -41,10 +42,8 @@ SetupBlock SampleBlock() {
 class CustomSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               (std::string("qv7-custom-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = test::UniqueTempDir(std::string("qv7-custom-") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "CustomSettings");
         workspace_ = Workspace(dir_.string());
         writeBytes("ConfigFileList.inf", "");

@@ -2,6 +2,8 @@
 // Data, history and archive files for the document tests, as the program stores them:
 // every "\r\n" of a format lands on disk as CR CR LF, the degree sign is the byte 0xB0.
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,9 +52,8 @@ class ScratchFolder : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("qv7_document_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = UniqueTempDir(std::string("qv7_document_") + info->test_suite_name() + "_" +
+                             info->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

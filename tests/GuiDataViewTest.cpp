@@ -190,6 +190,27 @@ TEST_F(GuiDataViewTest, ZoomShowsItsSpanAndTheTableOpensAtItsMiddle) {
     EXPECT_EQ(table->rowAt(0), 0);
 }
 
+TEST_F(GuiDataViewTest, GraphKeepsItsZoomAcrossTheTableUntilWhatItShowsChanges) {
+    CMainFrame& f = openSealed(UnsealedLongReport(300));
+    f.onCommand(ID_VIEW_GRAPH);
+    f.view().graph()->SetZoomTool(true);
+    ASSERT_TRUE(f.view().graph()->ZoomIn(QRect(50, 0, 60, 60)));
+    f.onCommand(ID_VIEW_TABLE);
+    f.onCommand(ID_VIEW_GRAPH);
+    EXPECT_EQ(f.view().graph()->Zoom().Level(), 1);
+    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 4);
+
+    // A channel chosen in table mode is drawn alone at the next graph, from the full range.
+    f.onCommand(ID_VIEW_TABLE);
+    emit f.view().channelRowClicked(0);
+    f.onCommand(ID_VIEW_GRAPH);
+    EXPECT_EQ(f.view().graph()->Zoom().Level(), 0);
+    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 2);
+    // "Graph" again in graph mode brings back every channel.
+    f.onCommand(ID_VIEW_GRAPH);
+    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 4);
+}
+
 TEST_F(GuiDataViewTest, CommentsAndDescriptionsStayWithTheFileWhichStillVerifies) {
     CMainFrame& f = openSealed(UnsealedTwoReports());
     EXPECT_EQ(f.view().dataTable()->model()->headerData(2, Qt::Horizontal).toString(),

@@ -1,4 +1,5 @@
 #include "comm/InstrumentLink.h"
+#include "TempDir.h"
 #include "app/AppState.h"
 #include "common/ScriptedPrompt.h"
 
@@ -62,9 +63,8 @@ std::vector<std::string> Sent(const FakePort& port) {
 class InstrumentLinkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("qv7-link-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = test::UniqueTempDir(std::string("qv7-link-") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         app_.workspace = Workspace(dir_.string());
     }

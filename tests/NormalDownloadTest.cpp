@@ -55,10 +55,8 @@ std::string FileBytes(const std::filesystem::path& path) {
 class NormalDownloadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("qv7-download-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        dir_ = test::UniqueTempDir(std::string("qv7-download-") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         app_.workspace = Workspace(dir_.string());
         forwarder_.download = &download_;

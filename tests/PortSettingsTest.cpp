@@ -1,4 +1,5 @@
 #include "comm/PortSettings.h"
+#include "TempDir.h"
 
 #include "app/Workspace.h"
 #include "common/ScriptedPrompt.h"
@@ -17,10 +18,8 @@ namespace fs = std::filesystem;
 class PortSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               (std::string("qv7-port-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = test::UniqueTempDir(std::string("qv7-port-") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         workspace_ = Workspace(dir_.string());
     }

@@ -1,4 +1,5 @@
 #include "common/TextStream.h"
+#include "TempDir.h"
 #include "common/AtomicFile.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,8 @@ namespace fs = std::filesystem;
 class TextFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv7-text-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = test::UniqueTempDir(std::string("qv7-text-") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }

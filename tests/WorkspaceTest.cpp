@@ -1,4 +1,5 @@
 #include "app/Workspace.h"
+#include "TempDir.h"
 #include "app/AppState.h"
 #include "comm/PortSettings.h"
 #include "common/ScriptedPrompt.h"
@@ -16,10 +17,8 @@ namespace fs = std::filesystem;
 class WorkspaceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               (std::string("qv7-ws-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = test::UniqueTempDir(std::string("qv7-ws-") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         // Start-up also reads the port settings; with them in place it has nothing to say
         // about them.
