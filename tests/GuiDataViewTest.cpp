@@ -2,6 +2,7 @@
 // report and channel selection, the graph's zoom carried back to the table, and comments
 // and channel descriptions that stay with the sealed file.
 
+#include "ChildProcess.h"
 #include "DocumentFixtures.h"
 #include "GuiFixture.h"
 
@@ -250,6 +251,24 @@ TEST_F(GuiDataViewTest, CommentsAndDescriptionsStayWithTheFileWhichStillVerifies
     f.onCommand(ID_TOOL_COMMENTS);
     EXPECT_EQ(shown, QString(100, QLatin1Char('a')) + QLatin1Char('\n') +
                          QString(100, QLatin1Char('b')) + QLatin1Char('\n') + QString(50, 'c'));
+}
+
+TEST_F(GuiDataViewTest, CommandLinePictureIsTheWindowsGraph) {
+    CMainFrame& f = openSealed(UnsealedLongReport(300));
+    f.onCommand(ID_VIEW_GRAPH);
+    emit f.view().channelRowClicked(1);
+    const QImage window =
+        f.view().graph()->ToImage(QSize(1000, 600)).convertToFormat(QImage::Format_RGB32);
+
+    const std::string png =
+        QFile::encodeName(dir.filePath(QStringLiteral("graph.png"))).toStdString();
+    const auto run = test::Run(QV7_CLI_BINARY,
+                               {"graph", path, "--channel", "2", "-o", png, "--size", "1000x600"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const QImage picture =
+        QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), window.size());
+    EXPECT_TRUE(picture == window) << "the command line's picture differs from the window's graph";
 }
 
 TEST_F(GuiDataViewTest, SplashShowsOnceWhenTheWindowFirstShows) {
