@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -36,8 +37,13 @@ class QuietQt {
 
   private:
     static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if ((type == QtCriticalMsg || type == QtFatalMsg) && previous_)
+        if (type != QtCriticalMsg && type != QtFatalMsg)
+            return;
+        // Qt's own handler is installed as none at all.
+        if (previous_)
             previous_(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qUtf8Printable(text));
     }
     static inline QtMessageHandler previous_ = nullptr;
 };
