@@ -6,18 +6,16 @@
 #include "app/AppState.h"
 #include "cli/CliCommands.h"
 #include "cli/GraphImageModule.h"
+#include "common/AtomicFile.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <string_view>
-#include <unistd.h>
 
 namespace qv7::cli {
 
@@ -104,40 +102,6 @@ Qv7GraphImageEntry LoadModule() {
     for (const auto& failure : failures)
         std::fprintf(stderr, "%s\n", failure.c_str());
     return nullptr;
-}
-
-// The picture replaces the target only once it is whole on the disk; an earlier file of
-// the same name stays as it was when anything fails. 0, or the errno of the failure.
-int WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string aside = path + ".new~";
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    for (std::size_t done = 0; done < bytes.size() && !error;) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno != EINTR)
-            error = errno;
-        else if (n > 0)
-            done += static_cast<std::size_t>(n);
-    }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && std::rename(aside.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error) {
-        std::remove(aside.c_str());
-        return error;
-    }
-    const auto folder = std::filesystem::path(path).parent_path();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
 }
 
 void AppendBytes(void* context, const char* bytes, std::size_t size) {
@@ -240,7 +204,7 @@ int RunGraph(CliContext& ctx) {
         Complain(kGraphNotEncoded);
         return kExitFailed;
     }
-    if (const int error = WriteFileAtomically(g.output, png)) {
+    if (const int error = WriteBinaryFileAtomically(g.output, png)) {
         Complain(FormatText(kCannotWrite, g.output.c_str(), std::strerror(error)));
         return kExitUsage;
     }

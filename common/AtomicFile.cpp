@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace qv7 {
@@ -68,6 +69,38 @@ bool WriteTextFileAtomically(const std::string& path, std::string_view text) {
         return false;
     file.write(text);
     return file.commit();
+}
+
+int WriteBinaryFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string aside = path + ".new~";
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    for (std::size_t done = 0; done < bytes.size() && !error;) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0)
+            done += static_cast<std::size_t>(n);
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && std::rename(aside.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        std::remove(aside.c_str());
+        return error;
+    }
+    const auto folder = std::filesystem::path(path).parent_path();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return 0;
 }
 
 } // namespace qv7

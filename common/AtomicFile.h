@@ -39,4 +39,8 @@ class AtomicTextFile {
 // Writes text as the whole new content of path, atomically. False on failure.
 bool WriteTextFileAtomically(const std::string& path, std::string_view text);
 
+// Bytes written as they are (a picture, say) as the whole new content of path: an earlier
+// file of the same name stays as it was when anything fails. 0, or the errno of the failure.
+int WriteBinaryFileAtomically(const std::string& path, std::string_view bytes);
+
 } // namespace qv7
