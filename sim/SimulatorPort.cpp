@@ -39,6 +39,10 @@ constexpr int kEmptyChecksNeeded = 2;
 // Where the device cannot be looked into (another user's exclusive open), a fixed pause
 // stands in for the check.
 constexpr auto kDrainFallbackPause = 500ms;
+// An empty buffer can still deceive on a loaded machine: written bytes reach the program's
+// side a moment later, and the check may fall into that moment. The logger vanishes only
+// when the program sends its next command, or after this quiet time.
+constexpr int kQuietBeforeVanishingMs = 300;
 
 std::string Printable(std::string_view bytes) {
     std::string text;
@@ -212,6 +216,9 @@ void SimulatorPort::waitUntilRepliesAreRead() {
         emptyChecks = unread == 0 ? emptyChecks + 1 : 0;
     }
     ::close(fd);
+    pollfd next{terminal_.masterFd(), POLLIN, 0};
+    while (::poll(&next, 1, kQuietBeforeVanishingMs) < 0 && errno == EINTR) {
+    }
 }
 
 bool SimulatorPort::writeAll(std::string_view bytes) {
