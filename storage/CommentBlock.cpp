@@ -64,14 +64,36 @@ bool ReadLines(const std::string& path, std::vector<Line>& lines, std::size_t li
     return !reader.failed();
 }
 
+// The lines up to the end of the comment block: the first lines when they hold no block,
+// so that opening a large file does not read all of it once more.
+bool ReadBlockLines(const std::string& path, std::vector<Line>& lines, int& error) {
+    TextFileReader reader;
+    if (!reader.open(path)) {
+        error = reader.error();
+        return false;
+    }
+    std::string text;
+    bool open = false;
+    while (reader.readLine(text)) {
+        const bool marker = text.find(kCommentBlockMarker) != std::string::npos;
+        lines.push_back({text, reader.lineHadNewline()});
+        if (open && marker)
+            break;
+        open = open || marker;
+        if (!open && lines.size() >= kCommentBlockSearchLines)
+            break;
+    }
+    error = reader.error();
+    return !reader.failed();
+}
+
 } // namespace
 
 FileComments ReadComments(const std::string& path, Prompt& prompt) {
     FileComments result;
     std::vector<Line> lines;
     int error = 0;
-    // The block is found among the first lines; reading on to its end is enough.
-    if (!ReadLines(path, lines, std::string::npos, error)) {
+    if (!ReadBlockLines(path, lines, error)) {
         prompt.message(kCommentsOpenError, PromptIcon::Stop);
         return result;
     }
