@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Quorvana7 twice (a normal build and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both.
-set -euo pipefail
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both. Both
+# halves always run; the script fails at the end when either failed, naming which.
+set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup-deps.sh"
+"$root/scripts/setup-deps.sh" || exit 1
 
 # The window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
@@ -12,13 +13,27 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # time-outs; run one test at a time so that a busy machine cannot starve them.
 jobs=1
 
+normal=0
 echo "== normal build"
-QV7_BUILD_TYPE=RelWithDebInfo "$root/scripts/build.sh" "$root/build"
-ctest --test-dir "$root/build" -j "$jobs" --timeout 300
+if QV7_BUILD_TYPE=RelWithDebInfo "$root/scripts/build.sh" "$root/build"; then
+    ctest --test-dir "$root/build" -j "$jobs" --timeout 300 || normal=1
+else
+    normal=1
+fi
 
+sanitized=0
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-QV7_BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-sanitize" -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF
-ctest --test-dir "$root/build-sanitize" -j "$jobs" --timeout 600
+if QV7_BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-sanitize" -DQV7_SANITIZE=ON \
+    -DQV7_BUILD_BENCH=OFF; then
+    ctest --test-dir "$root/build-sanitize" -j "$jobs" --timeout 600 || sanitized=1
+else
+    sanitized=1
+fi
+
+echo "== results"
+echo "normal build:    $([ $normal = 0 ] && echo passed || echo FAILED)"
+echo "sanitizer build: $([ $sanitized = 0 ] && echo passed || echo FAILED)"
+[ $normal = 0 ] && [ $sanitized = 0 ]
