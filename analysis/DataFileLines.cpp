@@ -1,7 +1,6 @@
 #include "analysis/DataFileLines.h"
 
 #include "common/TextTrim.h"
-#include "storage/CommentBlock.h"
 
 namespace qv7 {
 
@@ -93,27 +92,7 @@ bool IsDownloadSeparator(std::string_view line) {
 }
 
 bool CommentBlockSkipper::skip(std::string_view line) {
-    if (state_ == State::After)
-        return false;
-    ++lineNumber_;
-    const bool mark = line.find(kCommentBlockMarker) != std::string_view::npos;
-    switch (state_) {
-    case State::Before:
-        if (mark && lineNumber_ <= kCommentBlockSearchLines) {
-            state_ = State::Inside;
-            return true;
-        }
-        if (lineNumber_ >= kCommentBlockSearchLines)
-            state_ = State::After;
-        return false;
-    case State::Inside:
-        if (mark)
-            state_ = State::After;
-        return true;
-    case State::After:
-        return false;
-    }
-    return false;
+    return block_.belongs(line);
 }
 
 int SplitChannelFields(std::string_view sampleLine, std::string_view fields[], int count) {

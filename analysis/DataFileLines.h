@@ -5,6 +5,8 @@
 // are plain text a user can open in an editor, cut or damage; a reader here takes only
 // what it can recognise.
 
+#include "storage/CommentBlock.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,16 +46,15 @@ std::optional<int> ReportMarkerNumber(std::string_view line);
 // "#### %s ####": the start of a download appended to a history file.
 bool IsDownloadSeparator(std::string_view line);
 
-// The comment block stands among the first ten lines, between two lines holding "////";
-// nothing inside it is data, whatever it looks like.
+// The comment block stands above the samples among the first ten lines, between its own
+// opening and closing lines; nothing inside it is data, whatever it looks like.
 class CommentBlockSkipper {
   public:
     // Whether line (the next line of the file) belongs to the comment block.
     bool skip(std::string_view line);
 
   private:
-    int lineNumber_ = 0;
-    enum class State { Before, Inside, After } state_ = State::Before;
+    CommentBlockTracker block_;
 };
 
 // The channel fields after the time stamp of a sample line, trailing blanks and CR

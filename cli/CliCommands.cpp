@@ -282,17 +282,8 @@ int RunShow(CliContext& ctx) {
 }
 
 bool CopyFileAtomically(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const std::string aside = to + ".new~";
-    std::ofstream out(aside, std::ios::binary);
-    out << bytes;
-    out.close();
-    if (!in || !out || std::rename(aside.c_str(), to.c_str()) != 0) {
-        std::remove(aside.c_str());
-        return false;
-    }
-    return true;
+    // A device or pipe named by -o is written through, never replaced by a file.
+    return CopyFileIntoPlace(from, to) == 0;
 }
 
 int RunDownload(CliContext& ctx) {

@@ -2,13 +2,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv7 {
 
 namespace {
+
+constexpr char kAsideSuffix[] = ".new~";
+// Names already taken are passed over; this many in a row means something else is wrong.
+constexpr int kAsideNameAttempts = 32;
+
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
@@ -18,47 +25,142 @@ std::string DirectoryOf(const std::string& path) {
 
 // The rename is only durable once the directory entry is on the disk too.
 void SyncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
+
+// 0, or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR)
+            return errno;
+        if (n == 0)
+            return EIO;
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Bytes into a new file beside path, synced and renamed over it.
+int ReplaceFile(const std::string& path, std::string_view bytes) {
+    std::string aside;
+    const int fd = CreateFileBeside(path, aside);
+    if (fd < 0)
+        return errno;
+    int error = WriteAll(fd, bytes);
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && std::rename(aside.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(aside.c_str());
+        return error;
+    }
+    SyncDirectory(DirectoryOf(path));
+    return 0;
+}
+
+// A device or a pipe takes the bytes as they come; putting a file in its place would
+// break whatever the name stands for (as root, even /dev/null).
+int WriteThrough(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) {
+        // Swapped for a file since it was looked at: that one is replaced whole instead.
+        ::close(fd);
+        return ReplaceFile(path, bytes);
+    }
+    int error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    return error;
+}
+
 } // namespace
 
-AtomicTextFile::AtomicTextFile(std::string path)
-    : path_(std::move(path)), asidePath_(path_ + ".new~") {}
+int CreateFileBeside(const std::string& path, std::string& aside) {
+    std::random_device random;
+    for (int attempt = 0; attempt < kAsideNameAttempts; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08X", static_cast<unsigned>(random()));
+        aside = path + kAsideSuffix + suffix;
+        const int fd =
+            ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+AtomicTextFile::AtomicTextFile(std::string path) : path_(std::move(path)) {}
 
 AtomicTextFile::~AtomicTextFile() {
-    if (committed_)
-        return;
-    writer_.close();
-    std::remove(asidePath_.c_str());
+    if (file_)
+        discard();
+}
+
+void AtomicTextFile::discard() {
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    ::unlink(asidePath_.c_str());
 }
 
 bool AtomicTextFile::open() {
+    if (file_)
+        discard();
     error_ = 0;
-    committed_ = false;
-    return writer_.open(asidePath_, TextFileWriter::Mode::Truncate);
+    const int fd = CreateFileBeside(path_, asidePath_);
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    file_ = ::fdopen(fd, "wb");
+    if (!file_) {
+        error_ = errno;
+        ::close(fd);
+        ::unlink(asidePath_.c_str());
+        return false;
+    }
+    return true;
 }
 
 void AtomicTextFile::write(std::string_view text) {
-    writer_.write(text);
+    if (!file_ || error_)
+        return;
+    const std::string bytes = ToDiskText(text);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        error_ = errno ? errno : EIO;
 }
 
 bool AtomicTextFile::commit() {
-    if (!writer_.isOpen())
+    if (!file_)
         return false;
-    if (!writer_.close(/*sync=*/true)) {
-        std::remove(asidePath_.c_str());
-        return false;
-    }
-    if (std::rename(asidePath_.c_str(), path_.c_str()) != 0) {
+    if (!error_ && std::fflush(file_) != 0)
         error_ = errno;
-        std::remove(asidePath_.c_str());
+    if (!error_ && ::fsync(::fileno(file_)) != 0)
+        error_ = errno;
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (!error_ && closed != 0)
+        error_ = errno;
+    if (!error_ && std::rename(asidePath_.c_str(), path_.c_str()) != 0)
+        error_ = errno;
+    if (error_) {
+        ::unlink(asidePath_.c_str());
         return false;
     }
-    committed_ = true;
     SyncDirectory(DirectoryOf(path_));
     return true;
 }
@@ -72,35 +174,45 @@ bool WriteTextFileAtomically(const std::string& path, std::string_view text) {
 }
 
 int WriteBinaryFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string aside = path + ".new~";
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    std::string target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // The user named the link: what it points to is what they mean to write. A link
+        // that points nowhere is refused rather than guessed at.
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved)
+            return errno;
+        target = resolved;
+        std::free(resolved);
+    }
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return EISDIR;
+        if (!S_ISREG(st.st_mode))
+            return WriteThrough(target, bytes);
+    }
+    return ReplaceFile(target, bytes);
+}
+
+int CopyFileIntoPlace(const std::string& from, const std::string& to) {
+    std::string bytes;
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     int error = 0;
-    for (std::size_t done = 0; done < bytes.size() && !error;) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno != EINTR)
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
             error = errno;
-        else if (n > 0)
-            done += static_cast<std::size_t>(n);
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && std::rename(aside.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error) {
-        std::remove(aside.c_str());
-        return error;
-    }
-    const auto folder = std::filesystem::path(path).parent_path();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
+    ::close(fd);
+    return error ? error : WriteBinaryFileAtomically(to, bytes);
 }
 
 } // namespace qv7

@@ -26,8 +26,12 @@ bool IsBlank(std::string_view line) {
     return RightTrimmed(line).empty();
 }
 
-// The lines of the block's opening and closing "////" lines; first == npos when the file
-// has no block. A block that is never closed runs to the end of the file.
+bool BeginsWithDigit(std::string_view line) {
+    return !line.empty() && line[0] >= '0' && line[0] <= '9';
+}
+
+// The lines of the block's opening and closing lines; open == npos when the file has no
+// block, close == size when it is never closed.
 struct BlockBounds {
     std::size_t open = std::string::npos;
     std::size_t close = std::string::npos;
@@ -35,19 +39,16 @@ struct BlockBounds {
 
 BlockBounds FindBlock(const std::vector<Line>& lines) {
     BlockBounds b;
-    for (std::size_t i = 0; i < lines.size() && i < kCommentBlockSearchLines; ++i)
-        if (lines[i].text.find(kCommentBlockMarker) != std::string::npos) {
+    CommentBlockTracker block;
+    for (std::size_t i = 0; i < lines.size() && !block.done(); ++i) {
+        if (!block.belongs(lines[i].text))
+            continue;
+        if (b.open == std::string::npos)
             b.open = i;
-            break;
-        }
-    if (b.open == std::string::npos)
-        return b;
-    b.close = lines.size();
-    for (std::size_t j = b.open + 1; j < lines.size(); ++j)
-        if (lines[j].text.find(kCommentBlockMarker) != std::string::npos) {
-            b.close = j;
-            break;
-        }
+        b.close = i;
+    }
+    if (b.open != std::string::npos && !block.closed())
+        b.close = lines.size();
     return b;
 }
 
@@ -72,22 +73,42 @@ bool ReadBlockLines(const std::string& path, std::vector<Line>& lines, int& erro
         error = reader.error();
         return false;
     }
+    CommentBlockTracker block;
     std::string text;
-    bool open = false;
-    while (reader.readLine(text)) {
-        const bool marker = text.find(kCommentBlockMarker) != std::string::npos;
+    while (!block.done() && reader.readLine(text)) {
+        block.belongs(text);
         lines.push_back({text, reader.lineHadNewline()});
-        if (open && marker)
-            break;
-        open = open || marker;
-        if (!open && lines.size() >= kCommentBlockSearchLines)
-            break;
     }
     error = reader.error();
     return !reader.failed();
 }
 
 } // namespace
+
+bool CommentBlockTracker::belongs(std::string_view line) {
+    switch (state_) {
+    case State::Searching: {
+        ++lineNumber_;
+        const std::string text = RightTrimmed(line);
+        if (lineNumber_ > 1 && text == kCommentBlockOpenLine) {
+            state_ = State::Inside;
+            opened_ = true;
+            return true;
+        }
+        // Below the first samples, or the first lines, a block is out of its place.
+        if (lineNumber_ >= kCommentBlockSearchLines || BeginsWithDigit(text))
+            state_ = State::Done;
+        return false;
+    }
+    case State::Inside:
+        if (RightTrimmed(line) == kCommentBlockCloseLine)
+            state_ = State::Done;
+        return true;
+    case State::Done:
+        return false;
+    }
+    return false;
+}
 
 FileComments ReadComments(const std::string& path, Prompt& prompt) {
     FileComments result;
@@ -191,10 +212,11 @@ CommentWriteResult WriteComments(const std::string& path, std::string_view chann
     const bool reseal = state.sealing && VerifySeal(path).valid();
 
     // What stays above and below the block. The block replaces the third line of a file
-    // without one; its own empty first and last lines go with it when it is replaced.
+    // without one; its own empty first and last lines go with it when it is replaced. An
+    // opening line never closed is left where it is: what follows it may be samples.
     std::size_t headEnd, tailStart;
     const BlockBounds b = FindBlock(lines);
-    if (b.open != std::string::npos) {
+    if (b.open != std::string::npos && b.close < lines.size()) {
         headEnd = b.open;
         if (headEnd > 0 && IsBlank(lines[headEnd - 1].text))
             --headEnd;

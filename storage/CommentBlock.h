@@ -1,7 +1,7 @@
 #pragma once
 // The comments and channel descriptions a user adds to a data or history file. They live
-// in a block near the top of the file, between two "////" lines, so that every reader of
-// the samples below can skip them.
+// in a block near the top of the file, between its own opening and closing lines, so that
+// every reader of the samples below can skip them.
 
 #include "storage/Seal.h"
 
@@ -20,6 +20,28 @@ inline constexpr char kChannelDescriptionStart[] = "CH_DESC";
 inline constexpr char kChannelDescriptionEnd[] = "END_CH_DESC";
 // The block is only looked for among the first lines of a file.
 inline constexpr int kCommentBlockSearchLines = 10;
+
+// Follows the lines of a file from its first one and tells which of them belong to the
+// comment block. The block is known only by its own opening line, standing above the
+// samples among the first ten lines (never the header line: a location or user code may
+// hold "////"), and it ends at its own closing line; a block never closed runs to the end
+// of the file. Any other line that merely holds "////" is no marker.
+class CommentBlockTracker {
+  public:
+    // Whether line, the next line of the file, belongs to the block (its opening and
+    // closing lines included).
+    bool belongs(std::string_view line);
+    // Whether a block was opened; whether it was closed again.
+    bool found() const { return opened_; }
+    bool closed() const { return opened_ && state_ == State::Done; }
+    // Whether no later line can belong to the block.
+    bool done() const { return state_ == State::Done; }
+
+  private:
+    enum class State { Searching, Inside, Done } state_ = State::Searching;
+    int lineNumber_ = 0;
+    bool opened_ = false;
+};
 
 inline constexpr char kCommentsOpenError[] = "IDS_ERR_OPEN_COMMENTS_FILE";
 inline constexpr char kCommentsWriteErrorFormat[] = "Error in 'SetFileComments' function. Code=%d";

@@ -4,6 +4,7 @@
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 #include "common/TextTrim.h"
+#include "storage/CommentBlock.h"
 #include "storage/DataFile.h"
 #include "storage/DumpFileFormat.h"
 
@@ -61,16 +62,12 @@ std::string FileNameOf(const std::string& path) {
 // The index after the comment block, which may hold lines that begin with a digit too;
 // 0 when there is none.
 std::size_t FirstLineAfterComments(const std::vector<Line>& lines) {
-    constexpr std::size_t kBlockSearchLines = 10;
-    for (std::size_t i = 0; i < lines.size() && i < kBlockSearchLines; ++i) {
-        if (lines[i].text.find("////") == std::string::npos)
-            continue;
-        for (std::size_t j = i + 1; j < lines.size(); ++j)
-            if (lines[j].text.find("////") != std::string::npos)
-                return j + 1;
-        return lines.size();
-    }
-    return 0;
+    CommentBlockTracker block;
+    std::size_t after = 0;
+    for (std::size_t i = 0; i < lines.size() && !block.done(); ++i)
+        if (block.belongs(lines[i].text))
+            after = i + 1;
+    return after;
 }
 
 int ReadConfigurationValue(const std::vector<Line>& lines, const char* key, bool& found) {

@@ -7,6 +7,7 @@
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 #include "common/TextTrim.h"
+#include "storage/CommentBlock.h"
 #include "storage/DataFile.h"
 #include "storage/HistoryFile.h"
 
@@ -32,8 +33,11 @@ std::optional<RegistryEntry> FindBySerial(const Workspace& workspace, std::strin
     std::string line;
     while (registry.readLine(line)) {
         auto entry = ParseRegistryLine(line);
-        if (entry && entry->serialNumber == serialNumber)
+        if (!entry || entry->serialNumber != serialNumber)
+            continue;
+        if (StaysInItsFolder(*entry))
             return entry;
+        prompt.message(kRegistryLineNotRecognized, PromptIcon::Exclamation);
     }
     if (registry.failed()) {
         readable = false;
@@ -120,7 +124,8 @@ RegistryContents ReadRegistry(const Workspace& workspace, Prompt& prompt) {
     while (registry.readLine(line)) {
         if (Trim(line).empty())
             continue;
-        if (auto entry = ParseRegistryLine(line)) {
+        auto entry = ParseRegistryLine(line);
+        if (entry && StaysInItsFolder(*entry)) {
             contents.rows.push_back(std::move(*entry));
         } else {
             ++contents.unrecognizedLines;
@@ -169,7 +174,22 @@ bool IsValidSerialNumber(std::string_view serialNumber) {
 }
 
 bool IsStorableLocation(std::string_view location) {
-    return location.find_first_of(";#*\r\n") == std::string_view::npos;
+    return location.find_first_of(";#*\r\n") == std::string_view::npos &&
+           location.find(kCommentBlockMarker) == std::string_view::npos;
+}
+
+bool IsPlainFileName(std::string_view name) {
+    name = Trim(name);
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+bool StaysInItsFolder(const RegistryEntry& entry) {
+    return IsPlainFileName(entry.serialNumber) && IsPlainFileName(WithExtension(entry.historyFile));
 }
 
 std::string DefaultHistoryName(std::string_view serialNumber) {
@@ -210,6 +230,10 @@ std::optional<RegistryEntry> RegisterInstrument(const Workspace& workspace, Regi
         return std::nullopt;
     if (Trim(entry.historyFile).empty())
         return std::nullopt;
+    if (!IsPlainFileName(WithExtension(entry.historyFile))) {
+        prompt.message(kHistoryNameRefused, PromptIcon::Exclamation);
+        return std::nullopt;
+    }
 
     const RegistryContents current = ReadRegistry(workspace, prompt);
     if (!current.readable)

@@ -31,7 +31,8 @@ inline constexpr char kNotRegistered[] = "-1";
 inline constexpr char kRegistryOpenError[] = "ERROR: Unable to open Instr_ContMem file";
 
 // The history file name of the instrument, trimmed; "-1" when it is not registered or
-// the registry cannot be read (which is reported through prompt).
+// the registry cannot be read (which is reported through prompt). A line whose names
+// would lead out of the instrument's folder is not recognized (shown) and passed over.
 std::string RegisteredFileName(const Workspace& workspace, std::string_view serialNumber,
                                Prompt& prompt);
 // The registered location, trimmed; empty when its line has none; "-1" as above.
@@ -63,16 +64,23 @@ inline constexpr char kDeleteHistoryErrorFormat[] =
     "ERROR: unable deleting Instr_History file .(Code %d)";
 inline constexpr char kConfirmLocationChange[] = "Confirm modifing Instrument Location field ?";
 // A ";" or "#" would split the registry line in the wrong place, a line break would
-// split the line itself, and a "*" would end the location early in every file header.
+// split the line itself, a "*" would end the location early in every file header, and
+// older readers take a header holding "////" for the start of the comment block.
 inline constexpr char kLocationRefused[] =
-    "ERROR: Instrument location cannot contain \";\", \"#\", \"*\" or a line break.";
+    "ERROR: Instrument location cannot contain \";\", \"#\", \"*\", \"////\" or a line "
+    "break.";
+// The history file lies in the instrument's folder: its name is a name, not a path.
+inline constexpr char kHistoryNameRefused[] =
+    "ERROR: Instrument file name cannot contain \"/\", \"\\\" or a line break, nor be \".\" "
+    "or \"..\".";
 inline constexpr char kIdentityRefused[] =
     "ERROR: Instrument type and User Code cannot contain \";\", \"#\" or a line break.";
 
 struct RegistryContents {
     bool readable = false; // false: shown; rows is empty
     std::vector<RegistryEntry> rows;
-    // Lines with fewer than three ";" (each shown once) are left out of rows.
+    // Lines with fewer than three ";", and lines whose serial number or history file name
+    // would lead out of the instrument's folder (each shown once), are left out of rows.
     int unrecognizedLines = 0;
 };
 
@@ -90,8 +98,14 @@ bool WriteRegistry(const Workspace& workspace, const std::vector<RegistryEntry>&
 
 // Exactly eight characters, all digits.
 bool IsValidSerialNumber(std::string_view serialNumber);
-// No ";", "#", "*" or line break.
+// No ";", "#", "*", "////" or line break.
 bool IsStorableLocation(std::string_view location);
+// A name that stays inside the folder it is joined to: not empty, "." or "..", without
+// "/", "\\" or control characters (blanks around it trimmed).
+bool IsPlainFileName(std::string_view name);
+// Whether the paths built from a row read from the registry stay inside the workspace:
+// its serial number and history file name are plain names.
+bool StaysInItsFolder(const RegistryEntry& entry);
 
 // "%s_HistoryFile" with the serial number; empty without one.
 std::string DefaultHistoryName(std::string_view serialNumber);

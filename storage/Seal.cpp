@@ -88,12 +88,17 @@ SealResult VerifySeal(const std::string& path) {
         return result;
     SealDigest digest;
     bool sealed = false;
+    // The digest leaves every seal line out: one planted among the samples would change
+    // nothing it covers, so it must not stand anywhere but at the end.
+    bool misplaced = false;
     std::string line;
     while (reader.readLine(line)) {
         if (IsSealLine(line)) {
             sealed = true;
             result.storedDigest = RightTrimmed(std::string_view(line).substr(
                 std::char_traits<char>::length(kSealLinePrefix), kSealDigestLength));
+        } else if (sealed) {
+            misplaced = true;
         }
         digest.addLine(line, reader.lineHadNewline());
     }
@@ -102,6 +107,8 @@ SealResult VerifySeal(const std::string& path) {
     result.fileDigest = digest.finalHex();
     if (!sealed)
         result.status = SealStatus::Missing;
+    else if (misplaced)
+        result.status = SealStatus::Misplaced;
     else
         result.status =
             result.storedDigest == result.fileDigest ? SealStatus::Valid : SealStatus::Mismatch;

@@ -25,6 +25,8 @@ inline constexpr char kSealWriteError[] = "err h1";
 inline constexpr char kSealReadError[] = "err h2";
 
 // Whether a line (as read in text mode) is a seal line; the digest never covers them.
+// Seal lines are only ever appended, so in a file as the program left it they stand
+// together at its end.
 bool IsSealLine(std::string_view line);
 
 // The key pieces with their blanks removed, one after the other.
@@ -55,6 +57,8 @@ enum class SealStatus {
     Valid,      // the last seal line holds the file's digest
     Mismatch,   // it holds another digest: the file was changed
     Missing,    // no seal line
+    Misplaced,  // a seal line stands above other lines: put there by hand, and it hides
+                // itself from the digest
     Unreadable, // the file cannot be read
 };
 
@@ -65,7 +69,8 @@ struct SealResult {
     bool valid() const { return status == SealStatus::Valid; }
 };
 
-// Checks the last seal line of the file against its digest. The tail plays no part.
+// Checks the last seal line of the file against its digest. The tail plays no part. A
+// file with a seal line anywhere but among the lines that end it never verifies.
 SealResult VerifySeal(const std::string& path);
 
 // Appends a seal line to the file. False (file unchanged) when it cannot be read or

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace qv7 {
 namespace {
@@ -339,6 +341,34 @@ TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrors) {
     const auto help = test::Run(QV7_CLI_BINARY, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("Usage: quorvana7-cli"), std::string::npos);
+}
+
+TEST_F(CliWithSimulator, ACopyToADeviceOrALinkIsWrittenThroughIt) {
+    startSimulator({"--reports", "1", "--samples", "20"});
+    const fs::path dump = workspace_ / "dump_file.dlg1";
+    auto bytesOf = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // A null device of the test's own, so that a failure cannot harm the machine's.
+    const fs::path device = workspace_ / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) {
+        const auto r = cli({"--no", "download", "-o", device.string()});
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_TRUE(fs::is_character_file(device)) << "the device node stays";
+    }
+
+    // A link the user names: what it points to gets the copy, and the link stays.
+    const fs::path kept = workspace_ / "kept" / "latest.dlg";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept, std::ios::binary) << "older copy\r\r\n";
+    const fs::path link = workspace_ / "latest.dlg";
+    fs::create_symlink(kept, link);
+    const auto r = cli({"--no", "download", "-o", link.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(bytesOf(kept), bytesOf(dump));
+    EXPECT_NE(bytesOf(dump).find("Report1"), std::string::npos);
 }
 
 } // namespace

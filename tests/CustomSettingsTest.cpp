@@ -1,4 +1,5 @@
 #include "config/CustomSettings.h"
+#include "FullDisk.h"
 #include "TempDir.h"
 
 #include "app/Workspace.h"
@@ -268,11 +269,12 @@ TEST_F(CustomSettingsTest, DeleteFailureKeepsTheList) {
     const std::string list = "A.cnf\r\nB.cnf\r\n";
     writeBytes("ConfigFileList.inf", list);
     writeBytes("B.cnf", "USER_CODE=x\r\n");
-    // The new list cannot be written beside the old one.
-    fs::create_directories(settings("ConfigFileList.inf.new~") / "busy");
     prompt_.defaultAnswer = true;
-
-    EXPECT_EQ(DeleteCustomSettings(workspace_, "B", prompt_), DeleteResult::ListNotUpdated);
+    {
+        // The new list cannot be written beside the old one.
+        test::FullDisk full;
+        EXPECT_EQ(DeleteCustomSettings(workspace_, "B", prompt_), DeleteResult::ListNotUpdated);
+    }
     EXPECT_EQ(readBytes("ConfigFileList.inf"), list);
     EXPECT_FALSE(fs::exists(settings("B.cnf"))); // the user asked for it gone
     ASSERT_EQ(prompt_.shown.size(), 2u);
@@ -280,7 +282,6 @@ TEST_F(CustomSettingsTest, DeleteFailureKeepsTheList) {
     EXPECT_EQ(prompt_.shown[1].icon, PromptIcon::None);
 
     // No list at all: nothing is made up in its place.
-    fs::remove_all(settings("ConfigFileList.inf.new~"));
     fs::remove(settings("ConfigFileList.inf"));
     EXPECT_EQ(DeleteCustomSettings(workspace_, "A", prompt_), DeleteResult::ListNotUpdated);
     EXPECT_FALSE(fs::exists(settings("ConfigFileList.inf")));

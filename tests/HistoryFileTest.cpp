@@ -5,6 +5,7 @@
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
 
+#include "FullDisk.h"
 #include "TempDir.h"
 #include <gtest/gtest.h>
 
@@ -118,9 +119,13 @@ TEST_F(HistoryFileTest, DumpsAreAppendedWithoutLosingOrDoublingSamples) {
 TEST_F(HistoryFileTest, AFailedReplacementKeepsTheHistory) {
     append(dump("first", 0, 4));
     const std::string before = ReadBytes(history);
-    // The new history cannot be written beside the old one.
-    fs::create_directories(history + ".new~");
-    const AppendResult r = append(dump("second", 5, 6));
+    const std::string second = dump("second", 5, 6);
+    AppendResult r;
+    {
+        // The new history cannot be written beside the old one.
+        test::FullDisk full;
+        r = append(second);
+    }
     EXPECT_EQ(r.status, AppendResult::Status::Failed);
     EXPECT_EQ(ReadBytes(history), before);
     ASSERT_EQ(prompt.shown.size(), 1u);

@@ -80,10 +80,15 @@ TEST_F(RegistryTest, Refusals) {
     };
     RegistryEntry sameName = cold("87654321");
     sameName.historyFile = "12345678_HistoryFile";
-    RegistryEntry semicolon = cold("87654321"), hash = semicolon, lineBreak = semicolon;
+    RegistryEntry semicolon = cold("87654321"), hash = semicolon, lineBreak = semicolon,
+                  marker = semicolon, up = semicolon, down = semicolon, back = semicolon;
     semicolon.location = "Hall;B";
     hash.location = "Hall#B";
     lineBreak.location = "Hall\nB";
+    marker.location = "Dock ////";
+    up.historyFile = "../../../outside/evilhist.dlg";
+    down.historyFile = "Archive/history";
+    back.historyFile = "..\\history";
     const Case cases[] = {
         {"seven digits", cold("1234567"), "ERROR: Incorrect Serial number"},
         {"a letter", cold("1234567A"), "ERROR: Incorrect Serial number"},
@@ -92,6 +97,10 @@ TEST_F(RegistryTest, Refusals) {
         {"location with ;", semicolon, kLocationRefused},
         {"location with #", hash, kLocationRefused},
         {"location with a line break", lineBreak, kLocationRefused},
+        {"location with ////", marker, kLocationRefused},
+        {"history file up the tree", up, kHistoryNameRefused},
+        {"history file in a subfolder", down, kHistoryNameRefused},
+        {"history file with a backslash", back, kHistoryNameRefused},
     };
     for (const Case& c : cases) {
         prompt.shown.clear();
@@ -163,6 +172,33 @@ TEST_F(RegistryTest, LinesAsOlderVersionsAndHandsWroteThem) {
     ASSERT_TRUE(ChangeLocation(ws, rows, 0, "Depot 2", prompt));
     EXPECT_EQ(ReadBytes(registry), "KX410;00000001;Van 3#Depot 2;00000001_HistoryFile.dlg\r\r\n");
     EXPECT_EQ(RegisteredLocation(ws, "00000001", prompt), "Depot 2");
+}
+
+TEST_F(RegistryTest, NamesReadFromTheRegistryNeverLeaveTheInstrumentsFolder) {
+    ASSERT_TRUE(RegisterInstrument(ws, cold(), prompt));
+    const std::string good = ReadBytes(registry);
+    const char* hostile[] = {
+        "KX420-2;87654321;Van#Dock;../../../outside/evilhist.dlg",
+        "KX420-2;87654321;Van#Dock;/etc/evilhist.dlg",
+        "KX420-2;87654321;Van#Dock;Archive/evilhist.dlg",
+        "KX420-2;../../outside;Van#Dock;evilhist.dlg",
+        "KX420-2;..;Van#Dock;evilhist.dlg",
+    };
+    for (const char* line : hostile) {
+        std::ofstream(registry, std::ios::binary) << good << line << "\r\r\n";
+        prompt.shown.clear();
+        const RegistryContents contents = ReadRegistry(ws, prompt);
+        ASSERT_EQ(contents.rows.size(), 1u) << line;
+        EXPECT_EQ(contents.unrecognizedLines, 1) << line;
+        EXPECT_EQ(prompt.texts(), std::vector<std::string>{kRegistryLineNotRecognized}) << line;
+        const std::string serial = ParseRegistryLine(line)->serialNumber;
+        prompt.shown.clear();
+        EXPECT_EQ(RegisteredFileName(ws, serial, prompt), "-1") << line;
+        EXPECT_EQ(prompt.texts(), std::vector<std::string>{kRegistryLineNotRecognized}) << line;
+    }
+    // The instrument registered as it should be is still found behind such a line.
+    std::ofstream(registry, std::ios::binary) << "KX420-2;12345678;Van#Dock;../x.dlg\r\r\n" << good;
+    EXPECT_EQ(RegisteredFileName(ws, "12345678", prompt), "12345678_HistoryFile.dlg");
 }
 
 } // namespace

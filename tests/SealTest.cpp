@@ -117,6 +117,19 @@ TEST_F(SealTest, WhatBreaksASeal) {
         {"a line end changed",
          [](std::string b) { return b.replace(b.find("Report1\r\r\n"), 10, "Report1\r\n"); },
          SealStatus::Mismatch},
+        // The digest leaves seal lines out, so one anywhere but at the end must tell.
+        {"a seal line planted above the samples",
+         [](std::string b) { return b.insert(b.find("Report1"), "QV07////\r\r\n"); },
+         SealStatus::Misplaced},
+        {"the seal line moved above the last sample",
+         [](std::string b) {
+             const std::string seal = b.substr(b.find("QV07"));
+             b.erase(b.find("QV07"));
+             return b.insert(b.rfind("2024/"), seal);
+         },
+         SealStatus::Misplaced},
+        {"a line added after the seal", [](std::string b) { return b + "\r\r\n"; },
+         SealStatus::Misplaced},
     };
     ASSERT_TRUE(SealFile(file));
     const std::string sealed = ReadBytes(file);

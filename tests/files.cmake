@@ -2,6 +2,7 @@
 # scratch workspace, no device.
 add_executable(qv7_files_tests
     DataFileTest.cpp
+    ForgedFileTest.cpp
     SealTest.cpp
     HistoryFileTest.cpp
     RegistryTest.cpp
