@@ -216,8 +216,7 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
     if (differs) {
         if (request.onConfigurationChanged)
             answer = request.onConfigurationChanged();
-        else if (!prompt.askYesNo(kConfigurationChangedQuestion, "Quorvana7",
-                                  PromptIcon::Question))
+        else if (!prompt.askYesNo(kConfigurationChangedQuestion, "Quorvana7", PromptIcon::Question))
             answer = ConfigurationChangeAnswer::DiscardStoredData;
         if (answer == ConfigurationChangeAnswer::StoreNothing) {
             prompt.message(Format(kDumpNotStoredFormat, FileNameOf(request.dumpPath)),

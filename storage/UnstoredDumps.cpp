@@ -33,9 +33,9 @@ std::set<std::string> StoredIdentifications(const std::string& historyPath) {
         const std::string_view text = Trim(line);
         if (text.size() >= kSeparatorOpening.size() + kSeparatorClosing.size() &&
             text.starts_with(kSeparatorOpening) && text.ends_with(kSeparatorClosing))
-            stored.emplace(Trim(text.substr(kSeparatorOpening.size(),
-                                            text.size() - kSeparatorOpening.size() -
-                                                kSeparatorClosing.size())));
+            stored.emplace(
+                Trim(text.substr(kSeparatorOpening.size(), text.size() - kSeparatorOpening.size() -
+                                                               kSeparatorClosing.size())));
     }
     return stored;
 }
@@ -128,9 +128,8 @@ std::vector<UnstoredDump> FindUnstoredDumps(const std::string& folder,
             found.push_back(std::move(contents.dump));
     }
     if (!reachedStored)
-        std::erase_if(found, [&](const UnstoredDump& dump) {
-            return !WrittenAfter(dump.path, historyPath);
-        });
+        std::erase_if(
+            found, [&](const UnstoredDump& dump) { return !WrittenAfter(dump.path, historyPath); });
     std::reverse(found.begin(), found.end());
     return found;
 }

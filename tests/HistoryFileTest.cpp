@@ -176,17 +176,32 @@ TEST_F(HistoryFileTest, OtherSettingsNeverDeleteTheStoredDataUnasked) {
         const char* lastShown;
     };
     const Case cases[] = {
-        {"window OK", true, std::nullopt, AppendResult::Status::Appended, {0, 1, 2, 3, 4, 10, 11},
+        {"window OK",
+         true,
+         std::nullopt,
+         AppendResult::Status::Appended,
+         {0, 1, 2, 3, 4, 10, 11},
          "WARNING: Archiving is not available: the data already stored stay in the History "
          "file, and the new dump is stored after them."},
-        {"window Cancel", false, std::nullopt, AppendResult::Status::Appended, {10, 11},
+        {"window Cancel",
+         false,
+         std::nullopt,
+         AppendResult::Status::Appended,
+         {10, 11},
          "Current dump has different parameter compared with data already stored.\nPress OK to "
          "archive old data or CANCEL to delete old data."},
-        {"unattended", std::nullopt, ConfigurationChangeAnswer::StoreNothing,
-         AppendResult::Status::NotStored, {0, 1, 2, 3, 4},
+        {"unattended",
+         std::nullopt,
+         ConfigurationChangeAnswer::StoreNothing,
+         AppendResult::Status::NotStored,
+         {0, 1, 2, 3, 4},
          "WARNING: The dump was not stored in the History file; its samples stay in second.txt."},
-        {"unattended, discarding", std::nullopt, ConfigurationChangeAnswer::DiscardStoredData,
-         AppendResult::Status::Appended, {10, 11}, nullptr},
+        {"unattended, discarding",
+         std::nullopt,
+         ConfigurationChangeAnswer::DiscardStoredData,
+         AppendResult::Status::Appended,
+         {10, 11},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
