@@ -286,11 +286,22 @@ bool CopyFileAtomically(const std::string& from, const std::string& to) {
     return CopyFileIntoPlace(from, to) == 0;
 }
 
+// A command line runs unattended: data stored with other settings are deleted only when
+// both options ask for it, never on an answer alone.
+constexpr char kKeepHistoryHint[] =
+    "The dump was recorded with other settings (sampling interval or stored channels) than "
+    "the data in the History file.\nThe History file is kept as it is. To delete its data and "
+    "start it again with this dump, run the download again with --yes and --discard-history.";
+constexpr char kDiscardHistoryNote[] =
+    "The dump was recorded with other settings than the data in the History file: the stored "
+    "data are deleted, as --discard-history asks.";
+
 int RunDownload(CliContext& ctx) {
     const auto& args = ctx.options.arguments;
     std::string copyTo;
     std::optional<int> choice;
     bool emergency = false;
+    bool discardHistory = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size()) {
             copyTo = args[++i];
@@ -299,9 +310,11 @@ int RunDownload(CliContext& ctx) {
             choice = args[++i] == "1" ? 1 : 2;
         } else if (args[i] == "--emergency") {
             emergency = true;
+        } else if (args[i] == "--discard-history") {
+            discardHistory = true;
         } else {
-            std::fprintf(stderr,
-                         "quorvana7-cli: download takes [-o FILE] [--choice 1|2] [--emergency]\n");
+            std::fprintf(stderr, "quorvana7-cli: download takes [-o FILE] [--choice 1|2] "
+                                 "[--emergency] [--discard-history]\n");
             return kExitUsage;
         }
     }
@@ -344,6 +357,14 @@ int RunDownload(CliContext& ctx) {
     };
     ring.onRegisterInstrument = [&](const DumpFileIdentity&) {
         ctx.prompt.message(kRegistrationUnavailable, PromptIcon::Information);
+    };
+    ring.onConfigurationChanged = [&] {
+        if (discardHistory && ctx.options.answer == true) {
+            ctx.prompt.message(kDiscardHistoryNote, PromptIcon::Exclamation);
+            return ConfigurationChangeAnswer::DiscardStoredData;
+        }
+        ctx.prompt.message(kKeepHistoryHint, PromptIcon::Stop);
+        return ConfigurationChangeAnswer::StoreNothing;
     };
     if (emergency && !ring.emergencyEnabled())
         ring.toggleEmergencyDump();
@@ -469,8 +490,10 @@ const std::vector<CliCommand>& Commands() {
         {"setup", "show", "read the instrument's configuration and print it", RunSetup},
         {"setup", "apply NAME", "send the named custom settings as \"Apply All\" does", RunSetup},
         {"ports", "", "list COM1 to COM20 with their devices", RunPorts},
-        {"download", "[-o FILE] [--choice 1|2] [--emergency]",
-         "download the logger's memory as Download Data does (a ring memory into its history)",
+        {"download", "[-o FILE] [--choice 1|2] [--emergency] [--discard-history]",
+         "download the logger's memory as Download Data does (a ring memory into its history; "
+         "a ring dump recorded with other settings than the history's data is not stored, "
+         "unless --yes --discard-history deletes those data)",
          RunDownload},
         {"register", "LOCATION",
          "register the connected instrument with its location, as the Instrument Manager does",

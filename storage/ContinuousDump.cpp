@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 namespace qv7 {
 
@@ -36,6 +37,14 @@ constexpr int kCmdReadUsedPages = 45;
 constexpr int kStoredChannelBits =
     config_bits::kStoreChannel1 | config_bits::kStoreChannel2 | config_bits::kStoreChannel3;
 
+// Stands in the setup block for a setting while its read is outstanding: no reply of the
+// logger gives it, so a read that timed out or was refused shows as one.
+constexpr int kSettingUnread = -1;
+
+// Two dumps begun within the same second would share a file name; the later one takes
+// the next free second rather than overwrite a dump that may not be stored yet.
+constexpr int kDumpNameAttempts = 60;
+
 std::string FormatTime(const char* format, const std::tm& when) {
     char text[32];
     const std::size_t n = std::strftime(text, sizeof text, format, &when);
@@ -45,6 +54,13 @@ std::string FormatTime(const char* format, const std::tm& when) {
 std::string FormatCode(const char* format, int code) {
     char text[128];
     std::snprintf(text, sizeof text, format, code);
+    return text;
+}
+
+std::string FormatRecovered(const char* format, const UnstoredDump& dump, int samples) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, dump.fileName.c_str(), samples,
+                  dump.lastSampleTime.c_str());
     return text;
 }
 
@@ -98,6 +114,15 @@ ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identi
     if (!createDumpFile(folder))
         return StartResult::Refused;
 
+    SetupBlock& block = app_.currentBlock;
+    // A chain that never reached its status read left its marks: what stood before it
+    // is what was read last.
+    if (block.sampleTime != kSettingUnread)
+        sampleTimeBefore_ = block.sampleTime;
+    if (block.config != kSettingUnread)
+        configBefore_ = block.config;
+    block.sampleTime = block.config = kSettingUnread;
+
     // The clock and the settings go into the configuration check of the append; the
     // pointers and the status byte decide the choice.
     link_.queue(kCmdReadDateTime, names::kRegA);
@@ -109,8 +134,16 @@ ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identi
 }
 
 bool ContinuousDump::createDumpFile(const std::string& folder) {
-    const std::tm now = localNow();
-    const std::string name = RingDumpFileName(identity_.serialNumber, now);
+    std::tm now = localNow();
+    std::string name = RingDumpFileName(identity_.serialNumber, now);
+    for (int attempt = 1; attempt < kDumpNameAttempts; ++attempt) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(folder + name, ec)))
+            break;
+        ++now.tm_sec;
+        std::mktime(&now);
+        name = RingDumpFileName(identity_.serialNumber, now);
+    }
     dumpFilePath_ = folder + name;
 
     char firstLine[160];
@@ -143,6 +176,15 @@ bool ContinuousDump::onRingStatusRead() {
     if (state_ != State::ReadingPointers)
         return false;
     state_ = State::Idle;
+    // Without the settings the new dump could not be compared with the stored data; the
+    // logger keeps its pages until a dump can be stored.
+    if (!settingsWereRead()) {
+        prompt_.message(texts::kRingSettingsUnread, PromptIcon::Stop);
+        return true;
+    }
+    // The dumps the logger already sent come first, so no later dump leaves a hole.
+    if (!storeUnstoredDumps())
+        return true;
     const SetupBlock& block = app_.currentBlock;
     const RingPointers pointers{block.contMemCounterN, block.contMemCounterR, block.usedPages,
                                 block.flagsExt};
@@ -152,6 +194,61 @@ bool ContinuousDump::onRingStatusRead() {
     if (choice && view.accepts(*choice))
         beginDump(view, *choice);
     return true;
+}
+
+bool ContinuousDump::settingsWereRead() {
+    SetupBlock& block = app_.currentBlock;
+    const bool read = block.sampleTime != kSettingUnread && block.config != kSettingUnread;
+    if (block.sampleTime == kSettingUnread)
+        block.sampleTime = sampleTimeBefore_;
+    if (block.config == kSettingUnread)
+        block.config = configBefore_;
+    return read;
+}
+
+bool ContinuousDump::storeUnstoredDumps() {
+    const std::string folder = app_.workspace.path(InstrumentFolder(identity_.serialNumber));
+    const std::vector<UnstoredDump> pending = FindUnstoredDumps(
+        folder, historyPath_, std::filesystem::path(dumpFilePath_).filename().string());
+    if (pending.empty())
+        return true;
+    ComplianceState compliance;
+    if (!PrepareHistoryAppend(compliance, historyPath_, prompt_))
+        return false;
+    for (const UnstoredDump& dump : pending) {
+        AppendRequest request = appendRequest(dump.path);
+        request.historyPath = historyPath_;
+        request.configPath = folder + ConfigurationFileName(identity_.serialNumber);
+        request.seal = compliance.sealing;
+        const AppendResult result = AppendDumpToHistory(request, prompt_);
+        if (result.status == AppendResult::Status::Appended) {
+            // Only the logger's last page tells that a dump is whole; a dump file without
+            // it is said to be what it may be, a part.
+            if (dump.endsWithLastPage)
+                prompt_.message(
+                    FormatRecovered(texts::kDumpRecoveredFormat, dump, result.appendedSamples),
+                    PromptIcon::Information);
+            else
+                prompt_.message(FormatRecovered(texts::kPartialDumpRecoveredFormat, dump,
+                                                result.appendedSamples),
+                                PromptIcon::Exclamation);
+        } else if (result.status != AppendResult::Status::NothingNew) {
+            return false;
+        }
+    }
+    return true;
+}
+
+AppendRequest ContinuousDump::appendRequest(const std::string& dumpPath) const {
+    AppendRequest request;
+    request.dumpPath = dumpPath;
+    request.identity = {identity_.model, identity_.serialNumber, identity_.userCode,
+                        identity_.location};
+    request.configuration = {app_.currentBlock.sampleTime,
+                             app_.currentBlock.config & kStoredChannelBits};
+    request.archiveStoredData = onArchiveStoredData;
+    request.onConfigurationChanged = onConfigurationChanged;
+    return request;
 }
 
 void ContinuousDump::beginDump(const RingChoiceView& view, int choice) {
@@ -296,16 +393,10 @@ void ContinuousDump::storeInHistory(RingDumpOutcome& outcome) {
     if (!PrepareHistoryAppend(outcome.compliance, historyPath_, prompt_))
         return;
 
-    AppendRequest request;
-    request.dumpPath = dumpFilePath_;
+    AppendRequest request = appendRequest(dumpFilePath_);
     request.historyPath = historyPath_;
     request.configPath = folder + ConfigurationFileName(identity_.serialNumber);
-    request.identity = {identity_.model, identity_.serialNumber, identity_.userCode,
-                        identity_.location};
-    request.configuration = {app_.currentBlock.sampleTime,
-                             app_.currentBlock.config & kStoredChannelBits};
     request.seal = outcome.compliance.sealing;
-    request.archiveStoredData = onArchiveStoredData;
     outcome.appendTried = true;
     outcome.append = AppendDumpToHistory(request, prompt_);
 }

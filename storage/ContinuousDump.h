@@ -15,6 +15,7 @@
 #include "storage/PageDecoder.h"
 #include "storage/RingSituation.h"
 #include "storage/Seal.h"
+#include "storage/UnstoredDumps.h"
 
 #include <ctime>
 #include <functional>
@@ -43,13 +44,22 @@ inline constexpr char kEmergencyDumpQuestion[] =
 inline constexpr char kEnableEmergencyDumpQuestion[] =
     "WARNING: Dump all instrument memory is an emergency operation.\nYou can loose all data "
     "already stored on History File.\nDo you want to enable it?";
+inline constexpr char kRingSettingsUnread[] =
+    "ERROR: The instrument settings could not all be read: nothing was dumped and the History "
+    "file is unchanged. Check the connection and retry";
+inline constexpr char kDumpRecoveredFormat[] =
+    "The dump %s had not been stored in the History file: its %d new samples, up to %s, are "
+    "stored now.";
+inline constexpr char kPartialDumpRecoveredFormat[] =
+    "WARNING: The dump %s had not been stored in the History file and does not end with the "
+    "instrument's last page, so it may have been cut off: the %d new samples it holds, up to %s, "
+    "are stored now; samples recorded after them are missing unless a later dump holds them.";
 inline constexpr char kEmptyPageNote[] = "Empty page";
 inline constexpr char kUnusedPageNote[] = "Unused page";
 } // namespace texts
 
 inline constexpr char kRingDumpFileFormat[] = "%s_Cdump_%s.txt";   // serial, %Y%m%d%H%M%S
 inline constexpr char kRingDumpFirstLineFormat[] = "#%s - %s\r\n"; // serial, time stamp
-inline constexpr char kRingDumpMemoFile[] = "Memo_DumpFiles.txt";
 inline constexpr char kRingDumpMemoLineFormat[] = "%s\r\n";
 
 // The name of the dump file started at local time when.
@@ -134,11 +144,17 @@ class ContinuousDump {
     // The new dump was recorded with other settings and the user chose to archive the
     // stored data first.
     std::function<void()> onArchiveStoredData;
+    // Decides what becomes of the stored data when a dump was recorded with other
+    // settings; without it the user is asked.
+    std::function<ConfigurationChangeAnswer()> onConfigurationChanged;
     // Last: the caller loads the history as the outcome says (CompleteRingDump).
     std::function<void(const RingDumpOutcome&)> onFinished;
 
   private:
     bool createDumpFile(const std::string& folder);
+    bool settingsWereRead();
+    bool storeUnstoredDumps();
+    AppendRequest appendRequest(const std::string& dumpPath) const;
     void beginDump(const RingChoiceView& view, int choice);
     void finish(RingDumpOutcome::End end);
     void storeInHistory(RingDumpOutcome& outcome);
@@ -154,6 +170,9 @@ class ContinuousDump {
     std::string historyPath_;
     PageDecoder decoder_{0, PageMode::Continuous};
     PageNote lastNote_ = PageNote::None;
+    // The settings the dump is compared by, as they were before this dump read them.
+    int sampleTimeBefore_ = 0;
+    int configBefore_ = 0;
 };
 
 struct CompletedRingDump {

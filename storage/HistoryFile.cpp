@@ -139,28 +139,37 @@ std::string ConfigurationFileName(std::string_view serialNumber) {
     return Format(kConfigurationFileFormat, std::string(serialNumber));
 }
 
-bool CompareAndStoreConfiguration(const std::string& path, const RecordingConfiguration& current,
-                                  Prompt& prompt) {
+bool ConfigurationDiffers(const std::string& path, const RecordingConfiguration& current,
+                          Prompt& prompt) {
     std::vector<Line> lines;
     int error = 0;
-    bool differs = false;
-    if (ReadLines(path, lines, error)) {
-        bool hasTime = false, hasChannels = false;
-        const int time = ReadConfigurationValue(lines, kSampleTimeKey, hasTime);
-        const int channels = ReadConfigurationValue(lines, kChannelStoredKey, hasChannels);
-        if (hasTime && hasChannels) {
-            if (time == current.sampleTime && channels == current.channelStored)
-                return false;
-            differs = true;
-        }
-    } else if (error != ENOENT) {
-        prompt.message(kConfigurationReadError, PromptIcon::Exclamation);
+    if (!ReadLines(path, lines, error)) {
+        if (error != ENOENT)
+            prompt.message(kConfigurationReadError, PromptIcon::Exclamation);
+        return false;
     }
+    bool hasTime = false, hasChannels = false;
+    const int time = ReadConfigurationValue(lines, kSampleTimeKey, hasTime);
+    const int channels = ReadConfigurationValue(lines, kChannelStoredKey, hasChannels);
+    return hasTime && hasChannels &&
+           (time != current.sampleTime || channels != current.channelStored);
+}
+
+bool StoreConfiguration(const std::string& path, const RecordingConfiguration& current,
+                        Prompt& prompt) {
     char text[128];
     std::snprintf(text, sizeof text, "%s = %d \n%s = %d \n", kSampleTimeKey, current.sampleTime,
                   kChannelStoredKey, current.channelStored);
-    if (!WriteTextFileAtomically(path, text))
-        prompt.message(kConfigurationWriteError, PromptIcon::Exclamation);
+    if (WriteTextFileAtomically(path, text))
+        return true;
+    prompt.message(kConfigurationWriteError, PromptIcon::Exclamation);
+    return false;
+}
+
+bool CompareAndStoreConfiguration(const std::string& path, const RecordingConfiguration& current,
+                                  Prompt& prompt) {
+    const bool differs = ConfigurationDiffers(path, current, prompt);
+    StoreConfiguration(path, current, prompt);
     return differs;
 }
 
@@ -197,11 +206,26 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
     }
 
     bool recreated = false;
-    if (!request.configPath.empty() &&
-        CompareAndStoreConfiguration(request.configPath, request.configuration, prompt)) {
-        if (prompt.askYesNo(kConfigurationChangedQuestion, "Quorvana7", PromptIcon::Question)) {
+    ConfigurationChangeAnswer answer = ConfigurationChangeAnswer::KeepStoredData;
+    const bool compared = !request.configPath.empty();
+    const bool differs =
+        compared && ConfigurationDiffers(request.configPath, request.configuration, prompt);
+    if (differs) {
+        if (request.onConfigurationChanged)
+            answer = request.onConfigurationChanged();
+        else if (!prompt.askYesNo(kConfigurationChangedQuestion, "Quorvana7", PromptIcon::Question))
+            answer = ConfigurationChangeAnswer::DiscardStoredData;
+        if (answer == ConfigurationChangeAnswer::StoreNothing) {
+            prompt.message(Format(kDumpNotStoredFormat, FileNameOf(request.dumpPath)),
+                           PromptIcon::Stop);
+            result.status = AppendResult::Status::NotStored;
+            return result;
+        }
+        if (answer == ConfigurationChangeAnswer::KeepStoredData) {
             if (request.archiveStoredData)
                 request.archiveStoredData();
+            else
+                prompt.message(kArchiveUnavailableWarning, PromptIcon::Exclamation);
         } else {
             recreated = true;
             // The user chose to drop the data recorded with the old settings.
@@ -231,6 +255,10 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
                 break;
             }
     if (from == samples.size()) {
+        // Stored data that were to be discarded are still there: the settings stay as
+        // they were, so that the next dump asks again.
+        if (compared && !recreated)
+            StoreConfiguration(request.configPath, request.configuration, prompt);
         result.status = AppendResult::Status::NothingNew;
         return result;
     }
@@ -253,6 +281,8 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
             prompt.message(FormatCode(kHistoryStoreErrorFormat, file.error()), PromptIcon::Stop);
         return result;
     }
+    if (compared)
+        StoreConfiguration(request.configPath, request.configuration, prompt);
     result.status = AppendResult::Status::Appended;
     result.appendedSamples = static_cast<int>(samples.size() - from);
     if (HistoryFileTooLarge(request.historyPath)) {

@@ -33,6 +33,12 @@ inline constexpr char kHistoryNotCompliantQuestion[] =
 inline constexpr char kConfigurationChangedQuestion[] =
     "Current dump has different parameter compared with data already stored.\nPress OK to "
     "archive old data or CANCEL to delete old data.";
+// Archives are not kept yet: the stored data stay where they are.
+inline constexpr char kArchiveUnavailableWarning[] =
+    "WARNING: Archiving is not available: the data already stored stay in the History file, "
+    "and the new dump is stored after them.";
+inline constexpr char kDumpNotStoredFormat[] =
+    "WARNING: The dump was not stored in the History file; its samples stay in %s.";
 inline constexpr char kHistoryRecreateError[] =
     "ERROR: Unable to create Instrument History file for new data";
 inline constexpr char kDumpOpenError[] = "ERROR: Unable to open current dump file";
@@ -84,11 +90,23 @@ struct RecordingConfiguration {
 
 std::string ConfigurationFileName(std::string_view serialNumber);
 
-// True when the configuration file held values and they differ from current. Rewrites
-// the file with the current values except when they were equal. An empty file (a newly
-// registered instrument) holds no values and so never differs.
+// True when the configuration file held values and they differ from current. An empty
+// file (a newly registered instrument) holds no values and so never differs.
+bool ConfigurationDiffers(const std::string& path, const RecordingConfiguration& current,
+                          Prompt& prompt);
+// Rewrites the file with the current values; a failure is shown.
+bool StoreConfiguration(const std::string& path, const RecordingConfiguration& current,
+                        Prompt& prompt);
+// Both: the comparison, then the current values stored unless they were equal.
 bool CompareAndStoreConfiguration(const std::string& path, const RecordingConfiguration& current,
                                   Prompt& prompt);
+
+// What becomes of the stored data when a dump was recorded with other settings.
+enum class ConfigurationChangeAnswer {
+    KeepStoredData,    // the dump is stored after them (archiving them first where it exists)
+    DiscardStoredData, // the history starts again with the dump
+    StoreNothing,      // the history stays as it is and the dump is not stored
+};
 
 struct AppendRequest {
     std::string dumpPath;     // the continuous dump file
@@ -101,6 +119,9 @@ struct AppendRequest {
     // Called when the settings changed and the user chose to archive the stored data
     // first; without it the new dump is appended to the stored data.
     std::function<void()> archiveStoredData;
+    // Decides when the settings changed; without it the user is asked (OK keeps the
+    // stored data, Cancel discards them).
+    std::function<ConfigurationChangeAnswer()> onConfigurationChanged;
 };
 
 struct AppendResult {
@@ -108,6 +129,7 @@ struct AppendResult {
         Appended,      // the separator and the new samples were appended
         NothingNew,    // every sample of the dump was already stored
         AlreadyStored, // a handheld dump whose separator is already in the history
+        NotStored,     // other settings, and the stored data were to stay alone (shown)
         Failed,        // shown to the user; the history is unchanged
     };
     Status status = Status::Failed;
@@ -119,7 +141,9 @@ struct AppendResult {
 // Appends a continuous dump to the history file. Samples the history already holds are
 // not appended again: when the dump holds the history's last sample line, only what
 // follows its first occurrence is new; otherwise the whole dump is. The history file is
-// rewritten aside and renamed into place, sealed when request.seal is set.
+// rewritten aside and renamed into place, sealed when request.seal is set. The settings
+// of the dump are stored in the configuration file only once the dump is stored, so a
+// dump that was not stored is compared again when it is recovered.
 AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt);
 
 } // namespace qv7

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -331,6 +332,112 @@ TEST_F(CliWithSimulator, RingMemoryIsDumpedTwiceWithoutLosingOrDoublingASample) 
     r = cli({"verify", history.string()});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.output, "DATA COMPLIANT TO EN12830\n");
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The logger moves on once it has sent a dump: a download killed before the history was
+// replaced (here by the file size limit, as a full disk would stop it) leaves the samples
+// in the dump file only, and the next download stores them first.
+TEST_F(CliWithSimulator, ADumpLostBeforeTheHistoryWasWrittenIsStoredByTheNextDownload) {
+    startSimulator({"--ring-memory", "--recording", "--samples", "600", "--time-scale", "600",
+                    "--serial", "44556677"});
+    ASSERT_EQ(cli({"--no", "register", "Cold room 5"}).exitCode, 0);
+    const fs::path history =
+        workspace_ / "ContMemoryFiles" / "44556677" / "44556677_HistoryFile.dlg";
+    auto r = cli({"--no", "download"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const std::string stored = ReadAll(history);
+    ASSERT_GT(stored.size(), 8192u);
+
+    // Files may not grow to the history's size: the dump file fits, the new history not.
+    const std::string limit = std::to_string(stored.size() / 512 - 1);
+    r = test::Run("/bin/sh",
+                  {"-c", "ulimit -f " + limit + " && exec \"$@\"", "sh", QV7_CLI_BINARY,
+                   "--workspace", workspace_.string(), "--port", "1", "--no", "download"});
+    ASSERT_NE(r.exitCode, 0) << r.errors;
+    ASSERT_NE(r.errors.find("Dump finished"), std::string::npos) << r.errors;
+    ASSERT_EQ(ReadAll(history), stored) << "the history was replaced after all";
+
+    r = cli({"--no", "download"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("had not been stored in the History file: its "), std::string::npos)
+        << r.errors;
+    EXPECT_EQ(r.errors.find("Overrun"), std::string::npos) << r.errors;
+    // Every minute of the logger is there once, without a hole.
+    const auto samples = SampleLines(history);
+    ASSERT_GT(samples.size(), 600u);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        std::tm a{}, b{};
+        ASSERT_TRUE(strptime(samples[i - 1].substr(0, 19).c_str(), "%Y/%m/%d %H:%M:%S", &a));
+        ASSERT_TRUE(strptime(samples[i].substr(0, 19).c_str(), "%Y/%m/%d %H:%M:%S", &b));
+        ASSERT_EQ(timegm(&b) - timegm(&a), 60) << samples[i - 1] << "\n" << samples[i];
+    }
+    r = cli({"verify", history.string()});
+    EXPECT_EQ(r.output, "DATA COMPLIANT TO EN12830\n");
+}
+
+// Settings that cannot be read, or differ from the stored data's: an unattended download
+// never deletes the history, says why and exits 1; only --yes with --discard-history does.
+TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
+    const std::vector<std::string> logger = {"--ring-memory", "--recording", "--samples",
+                                             "120",           "--serial",    "44556677"};
+    startSimulator(logger);
+    ASSERT_EQ(cli({"--no", "register", "Cold room 5"}).exitCode, 0);
+    const fs::path history =
+        workspace_ / "ContMemoryFiles" / "44556677" / "44556677_HistoryFile.dlg";
+    auto r = cli({"--no", "download"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const std::string stored = ReadAll(history);
+    ASSERT_EQ(SampleLines(history).size(), 120u);
+
+    for (const std::vector<std::string>& fault :
+         {std::vector<std::string>{"--silent-on", "RA"}, {"--reject", "RC"}, {"--bad-hex", "RA"}}) {
+        SCOPED_TRACE(fault[0] + " " + fault[1]);
+        sim_.stop(SIGTERM, 5s);
+        auto options = logger;
+        options.insert(options.end(), fault.begin(), fault.end());
+        startSimulator(options);
+        for (const char* answer : {"--no", "--yes"}) {
+            r = cli({answer, "download"});
+            EXPECT_EQ(r.exitCode, 1) << r.errors;
+            EXPECT_NE(r.errors.find("ERROR: The instrument settings could not all be read: "
+                                    "nothing was dumped and the History file is unchanged."),
+                      std::string::npos)
+                << r.errors;
+            EXPECT_EQ(ReadAll(history), stored);
+        }
+    }
+
+    // Another sampling interval: the dump comes, the history keeps its data without it.
+    sim_.stop(SIGTERM, 5s);
+    auto options = logger;
+    options.insert(options.end(), {"--interval-code", "6"});
+    startSimulator(options);
+    const std::string hint = "To delete its data and start it again with this dump, run the "
+                             "download again with --yes and --discard-history.";
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--no", "download"},
+                                                      {"--yes", "download"},
+                                                      {"--no", "download", "--discard-history"}}) {
+        r = cli(arguments);
+        EXPECT_EQ(r.exitCode, 1) << r.errors;
+        EXPECT_NE(r.errors.find(hint), std::string::npos) << r.errors;
+        EXPECT_EQ(ReadAll(history), stored);
+    }
+    r = cli({"--yes", "download", "--discard-history"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("the stored data are deleted, as --discard-history asks"),
+              std::string::npos)
+        << r.errors;
+    const std::string first = stored.substr(
+        stored.find("#### "), stored.find('\n', stored.find("#### ")) - stored.find("#### "));
+    const std::string now = ReadAll(history);
+    EXPECT_EQ(now.find(first), std::string::npos) << "the old data are still there";
+    EXPECT_GE(SampleLines(history).size(), 120u);
+    EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
 }
 
 TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrors) {

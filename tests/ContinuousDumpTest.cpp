@@ -368,5 +368,186 @@ TEST_F(ContinuousDumpTest, OverrunEventsAreFoundInTheLoadedHistory) {
     EXPECT_EQ(events.lines[0].substr(0, 19), "2024/03/05 10:59:00");
 }
 
+// The logger sends the settings reads something else than their values: the dump is not
+// offered, so nothing can be compared with a value the logger never gave.
+TEST_F(ContinuousDumpTest, SettingsThatWereNotReadStartNoDump) {
+    registerInstrument();
+    struct Case {
+        const char* name;
+        const char* ra; // nullptr: no reply, the read times out
+        const char* rc;
+    };
+    const Case cases[] = {
+        {"interval read timed out", nullptr, "&06"},
+        {"interval read refused", "?", "&06"},
+        {"configuration read with bad digits", "&05", "&ZZ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.currentBlock.sampleTime = 7;
+        app_.currentBlock.config = 0x06;
+        prompt_.shown.clear();
+        const std::size_t sent = port_.written.size();
+        ASSERT_EQ(dump_.start(identity_), ContinuousDump::StartResult::Started);
+        answer("&180305100000"); // FA
+        for (const char* reply : {c.ra, c.rc}) {
+            if (reply) {
+                answer(reply);
+                continue;
+            }
+            // Sent, never answered, and given up for the next read.
+            const std::size_t until = port_.written.size() + 2;
+            for (int i = 0; i < 2000 && port_.written.size() < until; ++i)
+                run(5ms);
+            ASSERT_EQ(port_.written.size(), until) << "the read was not given up";
+            link_.onReply("&06\r\n", now_);
+            break;
+        }
+        for (const char* reply : {"&0000", "&0000", "&0005", "&00"})
+            answer(reply);
+        run(500ms);
+        EXPECT_TRUE(views_.empty()) << "the choice was offered";
+        EXPECT_EQ(port_.written.size(), sent + 7);
+        EXPECT_FALSE(link_.isDumpRunning());
+        EXPECT_EQ(prompt_.texts().back(),
+                  "ERROR: The instrument settings could not all be read: nothing was dumped and "
+                  "the History file is unchanged. Check the connection and retry");
+        // What was read before stays for whoever shows it.
+        EXPECT_EQ(app_.currentBlock.sampleTime, c.ra && c.ra[0] == '&' ? 5 : 7);
+        EXPECT_EQ(app_.currentBlock.config, 0x06);
+    }
+}
+
+// A dump the logger sent but the history never took (the program was killed, or the disk
+// full, before the history was replaced) is stored before the next dump, whole or as the
+// part it is.
+TEST_F(ContinuousDumpTest, ADumpThatNeverReachedTheHistoryIsStoredBeforeTheNextOne) {
+    for (bool lastPageCame : {true, false}) {
+        SCOPED_TRACE(lastPageCame ? "whole dump" : "dump cut off");
+        std::filesystem::remove_all(dir_ / "ContMemoryFiles");
+        std::filesystem::remove_all(dir_ / "Instr_ContMem.txt");
+        std::filesystem::create_directories(dir_ / "ContMemoryFiles");
+        registerInstrument();
+        startAndReadPointers(0, 0, 5, 0x00);
+        answer("&");
+        answerPage(FullPage(10, 200).bytes());
+        answer("#");
+        ASSERT_EQ(outcomes_.size(), 1u);
+        const std::string history = outcomes_[0].historyPath;
+
+        // What a killed program leaves: the dump file listed in the memo, not in the history.
+        const std::string lost = "12345678_Cdump_20240305150000.txt";
+        {
+            TextFileWriter file;
+            ASSERT_TRUE(file.open((folder_ / lost).string()));
+            file.write("#12345678 - 2024/03/05 15:00:00\r\n");
+            for (int m = 0; m < 60; ++m) {
+                char line[64];
+                std::snprintf(line, sizeof line, "2024/03/05 11:%02d:00;%d.0 C;50.0 C\r\n", m, m);
+                file.write(line);
+            }
+            if (lastPageCame)
+                file.write("\r\n\r\n");
+            ASSERT_TRUE(file.close());
+            TextFileWriter memo;
+            ASSERT_TRUE(
+                memo.open((folder_ / "Memo_DumpFiles.txt").string(), TextFileWriter::Mode::Append));
+            memo.write(lost + "\r\n");
+            ASSERT_TRUE(memo.close());
+        }
+        prompt_.shown.clear();
+        startAndReadPointers(0, 0, 5, 0x00);
+        const std::string told =
+            lastPageCame
+                ? "The dump " + lost +
+                      " had not been stored in the History file: its 60 new samples, up to "
+                      "2024/03/05 11:59:00, are stored now."
+                : "WARNING: The dump " + lost +
+                      " had not been stored in the History file and does not end with the "
+                      "instrument's last page, so it may have been cut off: the 60 new samples it "
+                      "holds, up to 2024/03/05 11:59:00, are stored now; samples recorded after "
+                      "them are missing unless a later dump holds them.";
+        ASSERT_FALSE(prompt_.shown.empty());
+        EXPECT_EQ(prompt_.shown[0].text, told);
+        EXPECT_EQ(prompt_.shown[0].icon,
+                  lastPageCame ? PromptIcon::Information : PromptIcon::Exclamation);
+        EXPECT_EQ(views_.size(), 2u) << "the new dump is offered after it";
+        EXPECT_EQ(SampleLines(history).size(), 120u);
+        EXPECT_TRUE(VerifySeal(history).valid());
+
+        // The new dump follows it; nothing is stored twice, and nothing asked again.
+        answer("&");
+        answerPage(LastPage(12, 2, 400).bytes());
+        answer("#");
+        ASSERT_EQ(outcomes_.size(), 2u);
+        const auto samples = SampleLines(history);
+        ASSERT_EQ(samples.size(), 122u);
+        EXPECT_EQ(samples[60].substr(0, 19), "2024/03/05 11:00:00");
+        EXPECT_EQ(samples[120].substr(0, 19), "2024/03/05 12:00:00");
+        prompt_.shown.clear();
+        choice_ = std::nullopt;
+        startAndReadPointers(0, 0, 5, 0x00);
+        choice_ = 1;
+        EXPECT_TRUE(prompt_.shown.empty()) << prompt_.shown[0].text;
+        EXPECT_EQ(SampleLines(history).size(), 122u);
+        dump_.localNow = [t = dump_.localNow()]() mutable {
+            ++t.tm_min; // the next case's dumps are later ones
+            return t;
+        };
+        outcomes_.clear();
+        views_.clear();
+    }
+}
+
+// Which dump files of the memo are missing from the history.
+TEST_F(ContinuousDumpTest, UnstoredDumpsAreThoseAfterTheLastStoredOne) {
+    registerInstrument();
+    const auto history = folder_ / "12345678_HistoryFile.dlg";
+    const auto write = [&](const std::string& name, const std::string& id, int samples) {
+        TextFileWriter file;
+        ASSERT_TRUE(file.open((folder_ / name).string()));
+        file.write("#12345678 - " + id + "\r\n");
+        for (int m = 0; m < samples; ++m)
+            file.write("2024/03/05 10:0" + std::to_string(m) + ":00;1.0 C;2.0 C\r\n");
+        ASSERT_TRUE(file.close());
+    };
+    const auto memo = [&](std::initializer_list<std::string> names) {
+        TextFileWriter file;
+        ASSERT_TRUE(file.open((folder_ / "Memo_DumpFiles.txt").string()));
+        for (const auto& name : names)
+            file.write(name + "\r\n");
+        ASSERT_TRUE(file.close());
+    };
+    const auto found = [&](const std::string& current) {
+        std::vector<std::string> names;
+        for (const auto& dump :
+             FindUnstoredDumps(folder_.string() + "/", history.string(), current))
+            names.push_back(dump.fileName);
+        return names;
+    };
+    write("a.txt", "A", 3); // nothing new when it came: never stored, and older
+    write("b.txt", "B", 3); // stored
+    write("c.txt", "C", 0); // no samples: nothing to store
+    write("d.txt", "D", 3); // lost
+    write("e.txt", "E", 2); // the dump being made
+    std::filesystem::create_directories(dir_ / "outside");
+    write("../../outside/x.txt", "X", 3);
+    { std::ofstream(history, std::ios::app | std::ios::binary) << "#### 12345678 - B ####\r\n"; }
+    memo({"a.txt", "b.txt", "c.txt", "../../outside/x.txt", "missing.txt", "d.txt", "e.txt"});
+    EXPECT_EQ(found("e.txt"), std::vector<std::string>{"d.txt"});
+    EXPECT_EQ(found("none"), (std::vector<std::string>{"d.txt", "e.txt"}));
+
+    // A history that holds none of them was made after them (registered again, emptied):
+    // they are not its dumps; a dump written after it is.
+    ASSERT_TRUE(
+        CreateHistoryFile(history.string(), {"KX420-2", "12345678", "Cold room", "Store 4"}, true));
+    std::filesystem::last_write_time(history, std::filesystem::last_write_time(folder_ / "e.txt") +
+                                                  std::chrono::seconds(1));
+    EXPECT_TRUE(found("none").empty());
+    std::filesystem::last_write_time(folder_ / "d.txt", std::filesystem::last_write_time(history) +
+                                                            std::chrono::seconds(1));
+    EXPECT_EQ(found("none"), std::vector<std::string>{"d.txt"});
+}
+
 } // namespace
 } // namespace qv7

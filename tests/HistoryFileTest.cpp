@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace qv7 {
@@ -165,6 +166,81 @@ TEST_F(HistoryFileTest, ChangedSettingsCanDropTheOldData) {
     AppendDumpToHistory(r, prompt);
     EXPECT_TRUE(archived);
     EXPECT_EQ(storedMinutes(), (std::vector<int>{10, 11, 12}));
+}
+
+TEST_F(HistoryFileTest, OtherSettingsNeverDeleteTheStoredDataUnasked) {
+    append(dump("first", 0, 4));
+    const std::string history0 = ReadBytes(history);
+    const std::string config0 = ReadBytes(config);
+    struct Case {
+        const char* name;
+        std::optional<bool> okAnswer; // the window's question, when no decision is set
+        std::optional<ConfigurationChangeAnswer> decided;
+        AppendResult::Status status;
+        std::vector<int> minutes;
+        const char* lastShown;
+    };
+    const Case cases[] = {
+        {"window OK",
+         true,
+         std::nullopt,
+         AppendResult::Status::Appended,
+         {0, 1, 2, 3, 4, 10, 11},
+         "WARNING: Archiving is not available: the data already stored stay in the History "
+         "file, and the new dump is stored after them."},
+        {"window Cancel",
+         false,
+         std::nullopt,
+         AppendResult::Status::Appended,
+         {10, 11},
+         "Current dump has different parameter compared with data already stored.\nPress OK to "
+         "archive old data or CANCEL to delete old data."},
+        {"unattended",
+         std::nullopt,
+         ConfigurationChangeAnswer::StoreNothing,
+         AppendResult::Status::NotStored,
+         {0, 1, 2, 3, 4},
+         "WARNING: The dump was not stored in the History file; its samples stay in second.txt."},
+        {"unattended, discarding",
+         std::nullopt,
+         ConfigurationChangeAnswer::DiscardStoredData,
+         AppendResult::Status::Appended,
+         {10, 11},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(history, std::ios::binary | std::ios::trunc) << history0;
+        std::ofstream(config, std::ios::binary | std::ios::trunc) << config0;
+        prompt.shown.clear();
+        AppendRequest r;
+        r.dumpPath = dump("second", 10, 11);
+        r.historyPath = history;
+        r.configPath = config;
+        r.identity = identity;
+        r.configuration = {120, 3};
+        r.seal = true;
+        if (c.okAnswer)
+            prompt.answers = {*c.okAnswer};
+        if (c.decided)
+            r.onConfigurationChanged = [&] { return *c.decided; };
+        EXPECT_EQ(AppendDumpToHistory(r, prompt).status, c.status);
+        EXPECT_EQ(storedMinutes(), c.minutes);
+        EXPECT_TRUE(VerifySeal(history).valid());
+        if (c.lastShown) {
+            ASSERT_FALSE(prompt.shown.empty());
+            EXPECT_EQ(prompt.shown.back().text, c.lastShown);
+        } else {
+            EXPECT_TRUE(prompt.shown.empty());
+        }
+        if (c.status == AppendResult::Status::NotStored) {
+            // Untouched, and still different next time: the dump is compared again.
+            EXPECT_EQ(ReadBytes(history), history0);
+            EXPECT_EQ(ReadBytes(config), config0);
+        } else {
+            EXPECT_EQ(ReadBytes(config), "SAMPLE_TIME = 120 \r\nCHANNEL_STORED = 3 \r\n");
+        }
+    }
 }
 
 TEST_F(HistoryFileTest, ConfigurationFileIsComparedAndStored) {
