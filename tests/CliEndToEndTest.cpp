@@ -323,12 +323,14 @@ TEST_F(CliWithSimulator, NoFaultOfTheLoggerPassesForAWholeDownload) {
 TEST_F(CliWithSimulator, ADumpThatCannotBeWrittenEndsTheDownloadWithoutACopy) {
     startSimulator({});
     writeFile("dump_file.dlg1", "previous download");
-    fs::create_directories(workspace_ / "dump_file.dlg1.partial"); // no file can go there
+    writeFile("dump_file.dlg1.partial/kept", "a folder in the way: no file can go there");
     const auto r = cli({"--yes", "download", "-o", (workspace_ / "copy.dlg").string()});
     EXPECT_EQ(r.exitCode, 1) << r.errors;
     EXPECT_NE(r.errors.find("ERROR: Unable to open dump file"), std::string::npos) << r.errors;
     EXPECT_EQ(r.output, "") << "no earlier file is shown as the result";
     EXPECT_FALSE(fs::exists(workspace_ / "copy.dlg"));
+    std::ifstream previous(workspace_ / "dump_file.dlg1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "previous download");
 }
 
 TEST_F(CliWithSimulator, AKilledDownloadLeavesThePreviousDumpWhole) {
