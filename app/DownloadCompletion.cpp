@@ -14,10 +14,10 @@ CompletedDownload CompleteNormalDownload(AppState& app, const DownloadOutcome& o
     CompletedDownload done;
     if (!outcome.shouldLoad())
         return done;
-    const std::string& path = outcome.dumpFilePath;
-    done.sealed = outcome.sealingInForce;
-    if (done.sealed)
-        SealIfInForce(ComplianceState{true, false}, path, prompt);
+    // The download sealed the file as it put it in place; a partial one is shown as it
+    // came, never sealed.
+    const std::string& path = outcome.dataFilePath;
+    done.sealed = outcome.sealed;
 
     if (OpenDataFile(app.document, path, prompt) != DocumentStatus::Ok)
         return done;
@@ -30,6 +30,9 @@ CompletedDownload CompleteNormalDownload(AppState& app, const DownloadOutcome& o
         if (!done.compliant)
             prompt.message(kNotCompliantWarning, PromptIcon::Exclamation);
         app.compliant = done.compliant;
+    } else if (outcome.sealingInForce) {
+        prompt.message(kNotCompliantWarning, PromptIcon::Exclamation);
+        app.compliant = false;
     }
     return done;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What follows a finished normal-memory download, the same for the window and the
-// command line: the dump file is sealed when the instrument has a registered location,
-// its reports are listed, the first one is loaded, and the seal is checked.
+// command line: the file that holds its data is listed, its first report loaded, and
+// the seal checked. A partial download is shown as not compliant.
 
 namespace qv7 {
 
@@ -15,7 +15,8 @@ struct CompletedDownload {
     bool compliant = false; // sealed and its seal verifies
 };
 
-// Nothing happens for a download the user stopped: its file stays partial and unsealed.
+// Nothing happens for a download the user stopped or that could not be written: its
+// file stays partial, unsealed and unloaded.
 CompletedDownload CompleteNormalDownload(AppState& app, const DownloadOutcome& outcome,
                                          Prompt& prompt);
 

@@ -141,7 +141,8 @@ int RunStopRecording(CliContext& ctx) {
 // the setup pages.
 bool ReadSetup(CliSession& session) {
     session.link().readSetup();
-    return session.runUntilIdle([&] { return session.setupReadComplete(); });
+    return session.runUntilIdle([&] { return session.setupReadComplete(); }) &&
+           session.setupReadComplete();
 }
 
 int RunSetupShow(CliContext& ctx, CliSession& session) {
@@ -376,17 +377,11 @@ int RunDownload(CliContext& ctx) {
 
     if (!normal.start(identity, DumpFilePath(ctx.app.workspace, session.port())))
         return kExitFailed;
-    const auto linkIdle = [&] {
-        return session.link().queuedCount() == 0 && !session.link().currentCommand() &&
-               session.link().pendingOperation() == kPendingNone;
-    };
-    session.run([&] {
-        if (outcome || ringOutcome)
-            return true;
-        // Refused (a recording normal logger, an unregistered ring logger, a choice that
-        // queued nothing), or a logger that rejected a page command: nothing more comes.
-        return linkIdle();
-    });
+    // Ends with the download, or when the link has nothing more to do: refused (a
+    // recording normal logger, an unregistered ring logger, a choice that queued nothing,
+    // a status read that failed), or a logger that refused a page command.
+    const CliSession::RunEnd end = session.run([&] { return outcome || ringOutcome; });
+    const bool lost = end == CliSession::RunEnd::Lost;
     if (showProgress)
         std::fprintf(stderr, "\n");
     // Pages so far are kept, as after a time-out.
@@ -396,14 +391,18 @@ int RunDownload(CliContext& ctx) {
         ring.onDumpInterrupted();
     session.disconnect();
 
+    // Anything less than all the logger holds is a failure; a logger that went away is a
+    // connection error.
+    const int incomplete = lost ? kExitUsage : kExitFailed;
     std::string dataFile;
+    bool whole = false;
     bool interrupted = false;
     if (outcome) {
         const CompletedDownload done = CompleteNormalDownload(ctx.app, *outcome, ctx.prompt);
         if (!done.loaded)
-            return kExitFailed;
-        dataFile = outcome->dumpFilePath;
-        interrupted = outcome->end == DownloadOutcome::End::Interrupted;
+            return incomplete;
+        dataFile = outcome->dataFilePath;
+        whole = outcome->complete;
     } else if (ringOutcome) {
         COverrunSummary events;
         const CompletedRingDump done = CompleteRingDump(ctx.app, *ringOutcome, events, ctx.prompt);
@@ -412,12 +411,17 @@ int RunDownload(CliContext& ctx) {
         for (const auto& line : events.lines)
             std::fprintf(stderr, "Overrun: %s\n", Cp1252ToUtf8(line).c_str());
         dataFile = ringOutcome->historyPath;
+        // The history holds what was stored before and what came now.
+        whole = true;
         interrupted = ringOutcome->end == RingDumpOutcome::End::Interrupted;
     } else {
-        return kExitFailed; // refused: nothing was dumped, no file was touched
+        return incomplete; // refused: nothing was dumped, no file was touched
     }
     for (const auto& row : ctx.app.document.listRows())
         std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(row).c_str());
+    // The copy is the download's result: a partial one would pass for a whole one.
+    if (!whole)
+        return incomplete;
     if (!copyTo.empty() && !CopyFileAtomically(dataFile, copyTo)) {
         std::fprintf(stderr, "quorvana7-cli: cannot write %s\n", copyTo.c_str());
         return kExitUsage;

@@ -44,18 +44,15 @@ void CliSession::disconnect() {
 }
 
 CliSession::RunEnd CliSession::run(const std::function<bool()>& done) {
-    const auto limit = Clock::now() + kChainLimit;
     const auto idle = [this] {
         return link_.queuedCount() == 0 && !link_.currentCommand() &&
                link_.pendingOperation() == kPendingNone;
     };
     const int timeoutsBefore = link_.timeoutCount();
     while (!lost_) {
-        if (done ? done() : idle())
+        if ((done && done()) || idle())
             return link_.timeoutCount() == timeoutsBefore ? RunEnd::Done : RunEnd::TimedOut;
         auto now = Clock::now();
-        if (now > limit)
-            return RunEnd::TooLong;
         auto wait = kMaxWait;
         if (const auto wake = link_.nextWakeUp(); wake && *wake > now)
             wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(

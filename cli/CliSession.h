@@ -20,9 +20,6 @@ namespace qv7::cli {
 
 class CliSession : private LinkListener {
   public:
-    // How long a whole chain may take before the session gives up on the logger.
-    static constexpr std::chrono::seconds kChainLimit{120};
-
     CliSession(AppState& app, Prompt& prompt);
     ~CliSession() override;
 
@@ -37,10 +34,11 @@ class CliSession : private LinkListener {
         Done,     // nothing left to do, or done() came true
         TimedOut, // as Done, but a command of the chain timed out on the way
         Lost,     // the device went away
-        TooLong,  // the chain did not end within kChainLimit
     };
-    // Runs the link until it has nothing left to do (queue empty, no command waiting, no
-    // pending operation), or until done() when given.
+    // Runs the link until done() when given, or until it has nothing left to do (queue
+    // empty, no command waiting, no pending operation) either way. There is no clock
+    // limit: every command ends in its reply or its own time-out, so a chain ends when
+    // the logger stops answering, and a long download runs while pages keep coming.
     RunEnd run(const std::function<bool()>& done = {});
     // run() ended with Done.
     bool runUntilIdle(const std::function<bool()>& done = {}) { return run(done) == RunEnd::Done; }

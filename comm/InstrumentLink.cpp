@@ -135,6 +135,8 @@ void InstrumentLink::connected(int port, TimePoint now) {
     connected_ = true;
     comPort_ = port;
     variantBitsWritten_ = false;
+    identityRead_ = 0;
+    modelRecognized_ = false;
     queue_.clear();
     current_.reset();
     queue(kCmdUserCode);
@@ -276,8 +278,12 @@ void InstrumentLink::send(std::unique_ptr<CMLCommand> command, TimePoint now) {
     current_ = std::move(command);
     port_.purge();
     port_.clearLineBuffer();
-    port_.write(current_->GetText());
+    // Reception goes on before the command goes out, never after: once the reply is on
+    // the line the serial thread owns the flag and clears it as it hands the line over.
+    // Turning it on behind the thread's back would let it eat the memory page that
+    // follows a page command's reply as if it were the next reply line.
     port_.setReceiveEnabled(true);
+    port_.write(current_->GetText());
     replyDeadline_ = now + std::chrono::milliseconds(current_->GetTimeout());
 }
 
@@ -285,14 +291,20 @@ void InstrumentLink::replyTimedOut(TimePoint /*now*/, Notifications& notes) {
     replyDeadline_.reset();
     if (!current_)
         return;
-    if (current_->GetNumber() == kCmdStatus)
+    const int number = current_->GetNumber();
+    if (number == kCmdStatus)
         nextPoll_.reset();
-    port_.setReceiveEnabled(true);
+    // Reception is left as the serial thread has it: a late reply may be on its way to
+    // the dispatcher right now, and the bytes after it are no reply line. The next send
+    // purges the port and turns reception on again.
     port_.clearLineBuffer();
     port_.purge();
 
     ++timeouts_;
-    const std::string text = Format(texts::kTimeoutExpired, current_->GetNumber());
+    const std::string text = Format(texts::kTimeoutExpired, number);
+    noteIdentityRead(number, false);
+    if (number == kCmdStatus)
+        endChainWithoutStatus();
     current_.reset();
 
     if (pending_ == kPendingSetup) {
@@ -303,14 +315,44 @@ void InstrumentLink::replyTimedOut(TimePoint /*now*/, Notifications& notes) {
         pending_ = kPendingNone;
     }
     readyToSend_ = true;
-    const bool wasBusy = busy_;
-    if (dumpRunning_ || wasBusy)
-        notes.dumpInterrupted = true;
     prompt_.message(text);
-    if (wasBusy) {
+    interruptDump(notes);
+}
+
+void InstrumentLink::interruptDump(Notifications& notes) {
+    if (!dumpRunning_ && !busy_)
+        return;
+    notes.dumpInterrupted = true;
+    if (busy_) {
         busy_ = false;
         prompt_.message(texts::kDumpInterrupted);
     }
+}
+
+void InstrumentLink::endChainWithoutStatus() {
+    // The chain waited for this status to take its next step; without it nothing more
+    // comes, and a later status poll must not take that step behind the user's back.
+    if (pending_ != kPendingInformation)
+        pending_ = kPendingNone;
+}
+
+void InstrumentLink::noteIdentityRead(int number, bool ok) {
+    unsigned bit = 0;
+    if (number == kCmdModel)
+        bit = kIdentityModel;
+    else if (number == kCmdSerial)
+        bit = kIdentitySerial;
+    else if (number == kCmdUserCode)
+        bit = kIdentityUserCode;
+    if (ok)
+        identityRead_ |= bit;
+    else
+        identityRead_ &= ~bit;
+}
+
+bool InstrumentLink::identityComplete() const {
+    return identityRead_ == (kIdentityModel | kIdentitySerial | kIdentityUserCode) &&
+           modelRecognized_;
 }
 
 void InstrumentLink::onReply(const std::string& line, TimePoint now) {
@@ -322,6 +364,9 @@ void InstrumentLink::onReply(const std::string& line, TimePoint now) {
         // Nothing to dispatch; the exchange ends as for a rejected reply so that the
         // link goes on with the next command instead of waiting for ever.
         prompt_.message(texts::kEmptyMessage);
+        noteIdentityRead(current_->GetNumber(), false);
+        if (current_->GetNumber() == kCmdStatus)
+            endChainWithoutStatus();
     } else if (line[0] != '&') {
         handleRejected(line, notes);
     } else {
@@ -346,6 +391,9 @@ void InstrumentLink::handleRejected(const std::string& reply, Notifications& not
             prompt_.message(texts::kCommunicationError);
         return;
     }
+    noteIdentityRead(number, false);
+    if (number == kCmdStatus)
+        endChainWithoutStatus();
     switch (reply[0]) {
     case '?':
         prompt_.message(texts::kCommandNotRecognized);
@@ -360,6 +408,10 @@ void InstrumentLink::handleRejected(const std::string& reply, Notifications& not
         reportMalformed(reply);
         break;
     }
+    // A refused page command sends no page and asks for no next one: the dump is over.
+    if (reply[0] != '#' &&
+        (number == kCmdDumpStart || number == kCmdDumpNext || number == kCmdDumpRepeat))
+        interruptDump(notes);
 }
 
 void InstrumentLink::reportMalformed(const std::string& reply) {
@@ -375,9 +427,11 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
     const int kind = app_.instrument ? app_.instrument->GetKind() : kKindKX420;
 
     if (IsIdentification(number) || IsSetupRead(number)) {
-        if (StoreSetupReply(command, reply, kind, app_.currentBlock, app_.newBlock) ==
-            SetupReplyResult::Malformed)
+        const bool malformed = StoreSetupReply(command, reply, kind, app_.currentBlock,
+                                               app_.newBlock) == SetupReplyResult::Malformed;
+        if (malformed)
             reportMalformed(reply);
+        noteIdentityRead(number, !malformed);
         if (number == kCmdSerial)
             handleSerialNumber(notes);
         if (number == kCmdModel || number == kCmdUserCode)
@@ -467,6 +521,7 @@ void InstrumentLink::handleSerialNumber(Notifications& notes) {
         bool recognized = true;
         app_.instrument = std::make_unique<CMLInstrument>(
             CMLInstrument::FromModelText(app_.currentBlock.model, &recognized));
+        modelRecognized_ = recognized;
         if (!recognized)
             prompt_.message(texts::kNotRecognized, PromptIcon::Stop);
         notes.identified = true;
@@ -480,11 +535,14 @@ void InstrumentLink::handleSerialNumber(Notifications& notes) {
 
 void InstrumentLink::handleStatus(const std::string& reply, Notifications& notes) {
     const std::string data = ReplyData(reply);
-    if (data.size() < 2)
+    if (data.size() < 2) {
+        endChainWithoutStatus();
         return;
+    }
     const auto status = ParseHexByte(std::string_view(data).substr(0, 2));
     if (!status) {
         reportMalformed(reply);
+        endChainWithoutStatus();
         return;
     }
     const bool recording = (*status & flags_bits::kRecording) != 0;

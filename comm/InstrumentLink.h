@@ -158,6 +158,9 @@ class InstrumentLink {
     int timeoutCount() const { return timeouts_; }
     // Whether the exchange of the current command is over and the next may be sent.
     bool readyToSend() const { return readyToSend_; }
+    // Whether the connection read the model, the serial number and the user code whole
+    // and recognised the model: what a dump file's header and decoding rest on.
+    bool identityComplete() const;
 
   private:
     struct Notifications;
@@ -171,7 +174,12 @@ class InstrumentLink {
     void handleStatus(const std::string& reply, Notifications& notes);
     void handleSerialNumber(Notifications& notes);
     void reportMalformed(const std::string& reply);
+    void interruptDump(Notifications& notes);
+    void endChainWithoutStatus();
+    void noteIdentityRead(int number, bool ok);
     void notify(const Notifications& notes);
+
+    enum : unsigned { kIdentityModel = 1, kIdentitySerial = 2, kIdentityUserCode = 4 };
 
     AppState& app_;
     Prompt& prompt_;
@@ -197,6 +205,8 @@ class InstrumentLink {
     // Set once the connection's status read showed the logger idle and the configuration
     // byte with the model variant bits has been queued.
     bool variantBitsWritten_ = false;
+    unsigned identityRead_ = 0; // kIdentity bits of the fields read whole
+    bool modelRecognized_ = false;
 
     std::optional<TimePoint> nextSend_;      // the send tick, while connected
     std::optional<TimePoint> replyDeadline_; // the current command's time-out

@@ -4,11 +4,15 @@
 #include "app/Workspace.h"
 #include "app/WorkspaceNames.h"
 #include "comm/InstrumentLink.h"
+#include "common/Format.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 #include "storage/InstrumentRegistry.h"
+#include "storage/Seal.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace qv7 {
 
@@ -25,12 +29,22 @@ std::string DumpFilePath(const Workspace& workspace, int comPort) {
     return workspace.path(std::string(names::kDumpFile) + std::to_string(comPort));
 }
 
+std::string PartialDumpFilePath(const std::string& dumpFilePath) {
+    return dumpFilePath + kPartialDumpSuffix;
+}
+
 NormalDownload::NormalDownload(InstrumentLink& link, Prompt& prompt)
     : link_(link), prompt_(prompt) {}
 
 bool NormalDownload::start(const DumpFileIdentity& identity, const std::string& dumpFilePath) {
     if (state_ == State::Dumping)
         return false;
+    // The header names the logger and its model decides how pages decode: a field that
+    // timed out or came garbled would go into the file as if the logger had sent it.
+    if (!link_.identityComplete()) {
+        prompt_.message(texts::kIdentityIncomplete, PromptIcon::Stop);
+        return false;
+    }
     // Without a location the download cannot be sealed; the user may still want the data.
     if (identity.location.empty() &&
         !prompt_.askYesNo(texts::kLocationNotSet, texts::kProductName, PromptIcon::Exclamation))
@@ -39,6 +53,7 @@ bool NormalDownload::start(const DumpFileIdentity& identity, const std::string& 
         return false;
     identity_ = identity;
     dumpFilePath_ = dumpFilePath;
+    partialPath_ = PartialDumpFilePath(dumpFilePath);
     decoder_ = PageDecoder(identity.modelType, PageMode::Normal);
     state_ = State::WaitingForStatus;
     return true;
@@ -55,25 +70,44 @@ bool NormalDownload::onDownloadRequested(bool continuousMemory) {
     // The chain has done its work; a later status poll must not start another download.
     link_.setPendingOperation(kPendingNone);
     state_ = State::Dumping;
-    link_.setBusy(true);
     decoder_.reset();
-    writeHeader();
+    lostPages_ = 0;
+    rejectedPages_ = 0;
+    if (!writeHeader()) {
+        finish(DownloadOutcome::End::WriteFailed);
+        return true;
+    }
+    link_.setBusy(true);
     if (onStatusShow)
         onStatusShow();
     link_.queue(kCmdDumpStart);
     return true;
 }
 
-void NormalDownload::writeHeader() {
+bool NormalDownload::writeHeader() {
+    // Whatever lies under the partial name (an earlier partial download, a link planted
+    // there) goes: the new file is made afresh rather than written through it.
+    std::error_code ignored;
+    std::filesystem::remove(partialPath_, ignored);
     TextFileWriter file;
-    if (!file.open(dumpFilePath_, TextFileWriter::Mode::Truncate)) {
-        // The pages still go on: each of them opens the file for appending.
-        prompt_.message(texts::kDumpFileCreateError);
-        return;
+    if (file.open(partialPath_, TextFileWriter::Mode::Truncate)) {
+        file.write(DumpFileHeader(identity_));
+        if (file.close())
+            return true;
     }
-    file.write(DumpFileHeader(identity_));
-    if (!file.close())
-        prompt_.message(texts::kDumpFileCreateError);
+    prompt_.message(texts::kDumpFileCreateError, PromptIcon::Exclamation);
+    return false;
+}
+
+bool NormalDownload::appendPage(const std::string& text) {
+    TextFileWriter file;
+    if (file.open(partialPath_, TextFileWriter::Mode::Append)) {
+        file.write(text);
+        if (file.close())
+            return true;
+    }
+    prompt_.message(texts::kDumpFileAppendError, PromptIcon::Exclamation);
+    return false;
 }
 
 bool NormalDownload::onMemoryPage(int commandNumber, const std::string& page) {
@@ -81,23 +115,24 @@ bool NormalDownload::onMemoryPage(int commandNumber, const std::string& page) {
         (commandNumber != kCmdDumpStart && commandNumber != kCmdDumpNext &&
          commandNumber != kCmdDumpRepeat))
         return false;
-    // A page that did not arrive whole is dropped; the next one is asked for all the same.
+    // A page that did not arrive whole is dropped and the next one asked for, as the
+    // logger moves on all the same; the loss is told at the end.
     bool restartTimer = false;
-    if (page.size() == kPageBytes) {
-        const PageDecoder before = decoder_;
+    if (page.size() != kPageBytes) {
+        ++lostPages_;
+    } else {
         const PageOutcome outcome = decoder_.decode(page);
         restartTimer = outcome.restartProgress;
+        if (outcome.result == PageResult::Rejected)
+            ++rejectedPages_;
         if (!outcome.text.empty()) {
-            TextFileWriter file;
-            if (!file.open(dumpFilePath_, TextFileWriter::Mode::Append)) {
-                prompt_.message(texts::kDumpFileAppendError);
-                decoder_ = before; // the page is dropped whole, counters and clock included
-            } else {
-                if (outcome.dateInvalid)
-                    prompt_.message(texts::kDateTimeIncorrect);
-                file.write(outcome.text);
-                if (!file.close())
-                    prompt_.message(texts::kDumpFileAppendError);
+            if (outcome.dateInvalid)
+                prompt_.message(texts::kDateTimeIncorrect);
+            // A page that cannot be stored ends the download: going on would report
+            // the pages after it as a download.
+            if (!appendPage(outcome.text)) {
+                finish(DownloadOutcome::End::WriteFailed);
+                return true;
             }
         }
     }
@@ -132,20 +167,66 @@ bool NormalDownload::stop() {
     return true;
 }
 
+bool NormalDownload::placeDumpFile(bool seal) {
+    // Copied through a writer that puts the dump file in place only once it is whole,
+    // seal line included: the dump file is always the old one or the new sealed one.
+    TextFileReader in;
+    SealedFileWriter out(dumpFilePath_);
+    bool ok = in.open(partialPath_) && out.open();
+    std::string line;
+    while (ok && in.readLine(line))
+        out.writeLine(line, in.lineHadNewline());
+    ok = ok && !in.failed();
+    in.close();
+    if (ok && out.commit(seal)) {
+        std::error_code ignored;
+        std::filesystem::remove(partialPath_, ignored);
+        return true;
+    }
+    prompt_.message(FormatText(texts::kDumpFileWriteError, dumpFilePath_.c_str()),
+                    PromptIcon::Exclamation);
+    return false;
+}
+
 void NormalDownload::finish(DownloadOutcome::End end) {
     state_ = State::Idle;
     link_.setBusy(false);
     if (onStatusClose)
         onStatusClose();
-    if (end != DownloadOutcome::End::Stopped)
+    if (end == DownloadOutcome::End::Finished || end == DownloadOutcome::End::Interrupted)
         prompt_.message(texts::kDumpFinished);
     DownloadOutcome outcome;
-    outcome.end = end;
     outcome.dumpFilePath = dumpFilePath_;
+    outcome.dataFilePath = partialPath_;
     outcome.identity = identity_;
     outcome.reports = decoder_.reportCount();
     outcome.samples = decoder_.sampleCount();
+    outcome.lostPages = lostPages_;
+    outcome.rejectedPages = rejectedPages_;
     outcome.sealingInForce = !identity_.location.empty() && identity_.location != kNotRegistered;
+    if (lostPages_ > 0)
+        prompt_.message(FormatText(texts::kPagesLost, lostPages_), PromptIcon::Exclamation);
+    if (rejectedPages_ > 0)
+        prompt_.message(FormatText(texts::kPagesRejected, rejectedPages_), PromptIcon::Information);
+
+    if (end == DownloadOutcome::End::Finished && lostPages_ == 0) {
+        if (placeDumpFile(outcome.sealingInForce)) {
+            outcome.complete = true;
+            outcome.sealed = outcome.sealingInForce;
+            outcome.dataFilePath = dumpFilePath_;
+        } else {
+            end = DownloadOutcome::End::WriteFailed;
+        }
+    }
+    outcome.end = end;
+    if (!outcome.complete) {
+        const bool stopped = end == DownloadOutcome::End::Stopped;
+        prompt_.message(stopped ? FormatText(texts::kStoppedDownloadKept, partialPath_.c_str(),
+                                             dumpFilePath_.c_str())
+                                : FormatText(texts::kPartialDownloadKept, partialPath_.c_str(),
+                                             dumpFilePath_.c_str()),
+                        stopped ? PromptIcon::Information : PromptIcon::Exclamation);
+    }
     if (onFinished)
         onFinished(outcome);
 }

@@ -5,9 +5,9 @@
 // events to it, show the status dialog while it runs, and seal, list and load the dump
 // file when it has finished.
 //
-//   start() -> link: "RH" -> onDownloadRequested(false) -> dump file recreated, "KD"
+//   start() -> link: "RH" -> onDownloadRequested(false) -> partial file created, "KD"
 //   -> onMemoryPage() per page, "KN" after each -> onDumpEnded() / onDumpInterrupted()
-//   -> onFinished(outcome)
+//   -> a complete download takes the dump file's place, sealed -> onFinished(outcome)
 
 #include "storage/DumpFileFormat.h"
 #include "storage/PageDecoder.h"
@@ -32,7 +32,27 @@ inline constexpr char kDateTimeIncorrect[] = "ERROR: date time format incorrect"
 inline constexpr char kDumpFinished[] = "Dump finished";
 inline constexpr char kConfirmStopDownload[] = "Confirm stop downloading ?";
 inline constexpr char kDumpProgressTitle[] = "Dump progress %d";
+inline constexpr char kIdentityIncomplete[] =
+    "ERROR: The instrument's model, serial number or user code could not be read.\nConnect "
+    "again and retry: nothing is downloaded.";
+inline constexpr char kDumpFileWriteError[] = "ERROR: Unable to write dump file %s";
+inline constexpr char kPagesLost[] =
+    "WARNING: %d memory pages did not arrive whole: their samples are missing from this "
+    "download.";
+inline constexpr char kPagesRejected[] =
+    "Note: %d memory pages were left out for a bad checksum or an unknown type, as the "
+    "logger keeps them.";
+inline constexpr char kPartialDownloadKept[] =
+    "WARNING: The download is not complete. What came is kept in %s, not sealed; the dump "
+    "file %s is unchanged.";
+inline constexpr char kStoppedDownloadKept[] =
+    "The pages downloaded so far are kept in %s; the dump file %s is unchanged.";
 } // namespace texts
+
+// A download is written to a file of its own beside the dump file, and only a complete
+// one takes the dump file's place: the previous dump stays whole until then, and a
+// partial download stays under this name.
+inline constexpr char kPartialDumpSuffix[] = ".partial";
 
 // The dump file of a serial port: "dump_file.dlg" and the port number, in the workspace.
 std::string DumpFilePath(const Workspace& workspace, int comPort);
@@ -40,19 +60,33 @@ std::string DumpFilePath(const Workspace& workspace, int comPort);
 struct DownloadOutcome {
     enum class End {
         Finished,    // the logger sent its end of data
-        Interrupted, // a command timed out; the pages received so far are in the file
-        Stopped,     // the user stopped it; the file is partial and is neither sealed nor loaded
+        Interrupted, // a command timed out or was refused; the pages so far are kept
+        Stopped,     // the user stopped it; the file is partial and is not loaded
+        WriteFailed, // a file could not be written; what was written is not loaded
     };
     End end = End::Finished;
+    // The port's dump file, and the file that holds this download's data: the dump file
+    // itself when the download was complete, else the partial file beside it.
     std::string dumpFilePath;
+    std::string dataFilePath;
     DumpFileIdentity identity;
     int reports = 0;
     int samples = 0; // of the last report
-    // The location is registered (neither empty nor "-1"): the file is to be sealed.
+    // Pages that did not arrive whole (lost), and pages refused by the decoder.
+    int lostPages = 0;
+    int rejectedPages = 0;
+    // The location is registered (neither empty nor "-1"): a complete download is sealed.
     bool sealingInForce = false;
-    // Sealed, listed and loaded: every end but Stopped.
-    bool shouldLoad() const { return end != End::Stopped; }
+    // Every page came and the logger sent its end of data: the data are in the dump file,
+    // sealed when sealing is in force. Nothing else is ever sealed.
+    bool complete = false;
+    bool sealed = false;
+    // Listed and loaded: a download that ended on the logger's side, whole or not.
+    bool shouldLoad() const { return end == End::Finished || end == End::Interrupted; }
 };
+
+// Where a download to dumpFilePath writes until it is complete.
+std::string PartialDumpFilePath(const std::string& dumpFilePath);
 
 class NormalDownload {
   public:
@@ -61,8 +95,9 @@ class NormalDownload {
     NormalDownload(InstrumentLink& link, Prompt& prompt);
 
     // Menu "Download Data": the identity is of the connected logger, its location read
-    // from the registry by the caller. An empty location is asked about first; No, or a
-    // download already running, starts nothing (false).
+    // from the registry by the caller. An identity the link did not read whole is
+    // refused; an empty location is asked about first; No, or a download already
+    // running, starts nothing (false).
     bool start(const DumpFileIdentity& identity, const std::string& dumpFilePath);
 
     // The link's events, forwarded by the front end. Each returns whether the download
@@ -91,12 +126,14 @@ class NormalDownload {
     std::function<void(bool restartTimer)> onStatusUpdate;
     // The download is over: timer stopped, dialog hidden, title restored.
     std::function<void()> onStatusClose;
-    // Last: the caller seals, lists and loads the file as the outcome says.
+    // Last: the caller lists and loads the file as the outcome says.
     std::function<void(const DownloadOutcome&)> onFinished;
 
   private:
-    void writeHeader();
-    void handlePage(const std::string& page);
+    bool writeHeader();
+    bool appendPage(const std::string& page);
+    // The partial file, sealed when in force, takes the dump file's place.
+    bool placeDumpFile(bool seal);
     void finish(DownloadOutcome::End end);
 
     InstrumentLink& link_;
@@ -104,7 +141,10 @@ class NormalDownload {
     State state_ = State::Idle;
     DumpFileIdentity identity_;
     std::string dumpFilePath_;
+    std::string partialPath_;
     PageDecoder decoder_{0, PageMode::Normal};
+    int lostPages_ = 0;
+    int rejectedPages_ = 0;
 };
 
 } // namespace qv7

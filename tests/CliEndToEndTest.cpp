@@ -13,6 +13,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 
 namespace qv7 {
 namespace {
@@ -259,19 +260,102 @@ TEST_F(CliWithSimulator, DownloadOfARegisteredLoggerVerifiesUntilASampleIsChange
 TEST_F(CliWithSimulator, LoggerThatVanishesMidDownloadLeavesThePagesSoFar) {
     // Ten commands connect; the logger goes after the status read, "KD" and two "KN".
     startSimulator({"--close-after", "14"});
-    const auto r = cli({"--no", "download"});
+    const auto r = cli({"--no", "download", "-o", (workspace_ / "copy.dlg").string()});
     EXPECT_EQ(r.exitCode, 2) << r.errors;
     EXPECT_NE(r.errors.find("ERROR: Instrument not responding."), std::string::npos) << r.errors;
-    // Three pages of 60 samples came. A page read has half a second, as with the real
-    // logger, so on a loaded machine a page may miss it and be asked for again,
-    // which the vanished logger no longer answers: what counts is that every complete
-    // page is kept and loaded.
-    ASSERT_GE(r.output.size(), 31u) << r.errors;
-    EXPECT_EQ(r.output.substr(0, 9), "Report 1\n");
-    const std::string count = r.output.substr(31);
-    EXPECT_TRUE(count == "Num Sample: 180\n" || count == "Num Sample: 120\n" ||
-                count == "Num Sample: 60\n")
-        << r.output;
+    // Three pages of 60 samples came, every one of them, and are shown; they are kept
+    // aside, unsealed, and the run says where.
+    EXPECT_EQ(r.output, "Report 1\n" + r.output.substr(9, 22) + "Num Sample: 180\n") << r.errors;
+    const fs::path partial = workspace_ / "dump_file.dlg1.partial";
+    EXPECT_NE(r.errors.find(partial.string()), std::string::npos) << r.errors;
+    EXPECT_EQ(cli({"verify", partial.string()}).exitCode, 1);
+    EXPECT_FALSE(fs::exists(workspace_ / "dump_file.dlg1"));
+    EXPECT_FALSE(fs::exists(workspace_ / "copy.dlg")) << "a partial download is no result";
+}
+
+TEST_F(CliWithSimulator, NoFaultOfTheLoggerPassesForAWholeDownload) {
+    struct Case {
+        std::vector<std::string> fault;
+        const char* message; // on standard error
+        int samples;         // shown from the partial file; 0: nothing to show
+    };
+    const Case cases[] = {
+        // Identification: nothing is downloaded without the whole identity.
+        {{"--silent-on", "G0"}, "ERROR: The instrument's model, serial number or user code", 0},
+        {{"--reject", "G1"}, "ERROR: The instrument's model, serial number or user code", 0},
+        {{"--garbage", "G2"}, "ERROR: The instrument's model, serial number or user code", 0},
+        {{"--lost-sync", "G2"}, "ERROR: The instrument's model, serial number or user code", 0},
+        {{"--bad-hex", "G0"}, "ERROR: The instrument's model, serial number or user code", 0},
+        // The status read: the chain ends with its message at once.
+        {{"--silent-on", "RH"}, "Command 32 : Timeout Expired", 0},
+        {{"--reject", "RH"}, "WARNING : Command not recognized", 0},
+        {{"--bad-hex", "RH"}, "Curr command 32.Unknow message received &ZZ", 0},
+        // The memory commands: what came is kept aside, never sealed.
+        {{"--silent-on", "KD"}, "Command 5 : Timeout Expired", 0},
+        {{"--garbage", "KD"}, "Curr command 5.Unknow message received %$@.", 0},
+        {{"--silent-on", "KN"}, "Command 6 : Timeout Expired", 60},
+        {{"--reject", "KN"}, "WARNING : Command not recognized", 60},
+        {{"--lost-sync", "KN"}, "WARNING: Lost syncronysm", 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault[0] + " " + c.fault[1]);
+        std::vector<std::string> options = {"--serial", "55667788"};
+        options.insert(options.end(), c.fault.begin(), c.fault.end());
+        startSimulator(options);
+        writeFile("Instr_ContMem.txt",
+                  "KX420-2;55667788;   QUORVANA7 SIM#Van 7;55667788_HistoryFile.dlg\r\r\n");
+        writeFile("dump_file.dlg1", "previous download");
+        const fs::path copy = workspace_ / "copy.dlg";
+        const auto r = cli({"--no", "download", "-o", copy.string()});
+        EXPECT_EQ(r.exitCode, 1) << r.errors;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_EQ(r.errors.find("DATA COMPLIANT"), std::string::npos) << r.errors;
+        if (c.samples)
+            EXPECT_NE(r.output.find("Num Sample: " + std::to_string(c.samples) + "\n"),
+                      std::string::npos)
+                << r.output;
+        else
+            EXPECT_EQ(r.output, "");
+        std::ifstream previous(workspace_ / "dump_file.dlg1", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "previous download");
+        EXPECT_FALSE(fs::exists(copy));
+        sim_.stop(SIGTERM, 5s);
+    }
+}
+
+TEST_F(CliWithSimulator, ADumpThatCannotBeWrittenEndsTheDownloadWithoutACopy) {
+    startSimulator({});
+    writeFile("dump_file.dlg1", "previous download");
+    writeFile("dump_file.dlg1.partial/kept", "a folder in the way: no file can go there");
+    const auto r = cli({"--yes", "download", "-o", (workspace_ / "copy.dlg").string()});
+    EXPECT_EQ(r.exitCode, 1) << r.errors;
+    EXPECT_NE(r.errors.find("ERROR: Unable to open dump file"), std::string::npos) << r.errors;
+    EXPECT_EQ(r.output, "") << "no earlier file is shown as the result";
+    EXPECT_FALSE(fs::exists(workspace_ / "copy.dlg"));
+    std::ifstream previous(workspace_ / "dump_file.dlg1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "previous download");
+}
+
+TEST_F(CliWithSimulator, AKilledDownloadLeavesThePreviousDumpWhole) {
+    // At the logger's own 9600 baud a download of 500 pages takes minutes.
+    ASSERT_TRUE(
+        sim_.start(QV7_SIM_BINARY, {"--serial", "55667788", "--reports", "1", "--samples", "30000",
+                                    "--com", "1", "--workspace", workspace_.string()}));
+    ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
+    writeFile("Instr_ContMem.txt",
+              "KX420-2;55667788;   QUORVANA7 SIM#Van 7;55667788_HistoryFile.dlg\r\r\n");
+    writeFile("dump_file.dlg1", "previous download");
+    test::ChildProcess download;
+    ASSERT_TRUE(download.start(
+        QV7_CLI_BINARY, {"--workspace", workspace_.string(), "--port", "1", "--no", "download"}));
+    // Killed once a few pages are on the disk.
+    const fs::path partial = workspace_ / "dump_file.dlg1.partial";
+    for (int i = 0; i < 600 && !(fs::exists(partial) && fs::file_size(partial) > 10000); ++i)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_GT(fs::file_size(partial), 10000u) << download.errors();
+    download.stop(SIGKILL, 5s);
+    std::ifstream previous(workspace_ / "dump_file.dlg1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "previous download");
 }
 
 TEST_F(CliWithSimulator, RecordingLoggerRefusesTheDownloadAndNoFileIsTouched) {

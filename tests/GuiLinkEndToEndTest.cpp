@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -48,6 +49,17 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
+}
+
+QString Path(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+QStringList ListTexts(const QListWidget* list) {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
 }
 
 class GuiWithSimulator : public GuiFrameTest {
@@ -215,9 +227,14 @@ TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) 
     EXPECT_FALSE(f.downloadWindow()->isVisible());
     EXPECT_FALSE(f.commandAction(ID_INSTR_DOWNLOAD)->isEnabled()) << "a file is open now";
 
+    EXPECT_FALSE(QFile::exists(Path(f.app().workspace.path("dump_file.dlg1.partial"))));
+
     // The view: the report list, a click on the second report, the table and the graph.
+    // Every sample the logger holds arrived: two reports of 300.
     QListWidget* reports = f.view().reportList();
     ASSERT_EQ(reports->count(), 8);
+    EXPECT_EQ(ListTexts(reports).count(QStringLiteral("Num Sample: 300")), 2)
+        << ListTexts(reports).join('|').toStdString();
     EXPECT_EQ(f.app().document.currentEntry, 1);
     reports->setCurrentRow(4);
     EXPECT_EQ(f.app().document.currentEntry, 2);
@@ -253,6 +270,38 @@ TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) 
     EXPECT_EQ(f.view().reportList()->count(), 0);
 }
 
+TEST_F(GuiWithSimulator, DownloadCutShortIsShownAsNotCompliantAndKeptAside) {
+    // The logger refuses every "KN": only the page that comes with "KD" arrives.
+    CMainFrame& f =
+        startWithSimulator({"--model", "KX420-2", "--serial", "11223344", "--reject", "KN"});
+    writeFile(QStringLiteral("Instr_ContMem.txt"),
+              "KX420-2;11223344;   QUORVANA7 SIM#Cold room 2;11223344_HistoryFile.dlg\r\r\n");
+    writeFile(QStringLiteral("dump_file.dlg1"), "previous download");
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    prompt.answers = {false};
+    f.infoWindow()->accept();
+
+    f.onCommand(ID_INSTR_DOWNLOAD);
+    ASSERT_TRUE(WaitFor([&] { return !f.app().openFilePath.empty(); }, 60000))
+        << ::testing::PrintToString(prompt.texts());
+    const std::string partial = f.app().workspace.path("dump_file.dlg1.partial");
+    EXPECT_EQ(f.app().openFilePath, partial);
+    EXPECT_EQ(ListTexts(f.view().reportList()).count(QStringLiteral("Num Sample: 60")), 1);
+    EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA NOT COMPLIANT TO EN12830 ***")))
+        << f.windowTitle().toStdString();
+    const auto texts = prompt.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Dump Interrupted"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "WARNING:\nDATA NOT COMPLIANT TO EN12830."),
+              texts.end());
+    QFile previous(Path(f.app().workspace.path("dump_file.dlg1")));
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), QByteArray("previous download"));
+    QFile kept(Path(partial));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(kept.readAll().contains("QV07")) << "a partial download is never sealed";
+}
+
 TEST_F(GuiWithSimulator, StopDownloadKeepsThePartialFileUnsealedAndNotLoaded) {
     // At the logger's own 9600 baud the pages take long enough to press "Stop Download".
     std::vector<std::string> options = {"--samples",   "1200",
@@ -275,11 +324,15 @@ TEST_F(GuiWithSimulator, StopDownloadKeepsThePartialFileUnsealedAndNotLoaded) {
     EXPECT_TRUE(f.downloadWindow()->isVisible());
     prompt.answers = {true};
     f.downloadWindow()->stopButton()->click();
-    EXPECT_EQ(prompt.texts().back(), "Confirm stop downloading ?");
+    EXPECT_EQ(prompt.texts().end()[-2], "Confirm stop downloading ?");
     EXPECT_FALSE(f.normalDownload().isDumping());
     EXPECT_FALSE(f.frameState().busy);
     EXPECT_TRUE(f.app().openFilePath.empty()) << "a stopped download is not loaded";
     EXPECT_FALSE(f.downloadWindow()->isVisible());
+    const std::string partial = f.app().workspace.path("dump_file.dlg1.partial");
+    EXPECT_TRUE(QFile::exists(Path(partial)));
+    EXPECT_FALSE(QFile::exists(Path(f.app().workspace.path("dump_file.dlg1"))));
+    EXPECT_NE(prompt.texts().back().find(partial), std::string::npos) << "it says where";
     // The link goes on: the same logger answers the next command.
     f.onCommand(ID_INSTR_INFO);
     EXPECT_TRUE(WaitFor([&] { return linkIdle(); }));

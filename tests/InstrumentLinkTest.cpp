@@ -245,8 +245,8 @@ TEST_F(InstrumentLinkTest, StatusReplyDrivesThePendingOperation) {
                       "WARNING: Instrument is recording.Stop current operation and retry");
         }
         EXPECT_EQ(link_.isRecording(), c.recordingAfter);
-        EXPECT_EQ(link_.pendingOperation(),
-                  std::string(c.status).size() < 2 ? c.pending : kPendingNone);
+        // Answered or not, the chain is over: a later status poll does not take its step.
+        EXPECT_EQ(link_.pendingOperation(), kPendingNone);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sim/LoggerModel.h"
 #include "sim/LoggerSimulator.h"
 #include "storage/InstrumentRegistry.h"
+#include "storage/Seal.h"
 
 #include "FakeLinkPort.h"
 #include "TempDir.h"
@@ -20,6 +21,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 namespace qv7 {
@@ -63,9 +66,37 @@ class NormalDownloadTest : public ::testing::Test {
         download_.onStatusShow = [this] { events_.push_back("show"); };
         download_.onStatusClose = [this] { events_.push_back("close"); };
         download_.onFinished = [this](const DownloadOutcome& o) { outcomes_.push_back(o); };
-        link_.connected(1, now_);
-        link_.clearQueue(); // no identification: the tests answer only what they ask
         path_ = DumpFilePath(app_.workspace, 1);
+        identify();
+    }
+    // Connects to a KX420-2 and answers its identification: whole, or with the replies
+    // given by command name instead ("" for none), then forgets what was sent and shown,
+    // so that the tests see only their own exchanges.
+    void identify(const std::map<std::string, std::string>& replacing = {}) {
+        std::map<std::string, std::string> replies = {
+            {"G2", "&      Cold room"}, {"G0", "&KX420-2   "}, {"G3", "&V1.20   "},
+            {"G4", "&2016/02/01"},      {"RP", "&00"},         {"RC", "&06"},
+            {"G1", "&12345678"},        {"RH", "&00"},         {"WC", "&"}};
+        for (const auto& [command, reply] : replacing)
+            replies[command] = reply;
+        link_.connected(1, now_);
+        while (sendNext()) {
+            const std::string& reply = replies.at(port_.written.back().substr(0, 2));
+            if (reply.empty())
+                run(600ms); // its time-out
+            else
+                link_.onReply(reply + "\r\n", now_);
+        }
+        port_.written.clear();
+        port_.events.clear();
+        prompt_.shown.clear();
+    }
+    // Runs the link until it sends a command; false when it has nothing to send.
+    bool sendNext() {
+        const std::size_t before = port_.written.size();
+        for (int i = 0; i < 100 && port_.written.size() == before; ++i)
+            run(5ms);
+        return port_.written.size() > before;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -78,10 +109,8 @@ class NormalDownloadTest : public ::testing::Test {
     }
     // Lets the next command go out and answers it; a page lined up goes with the reply.
     void answer(const std::string& reply) {
-        const std::size_t before = port_.written.size();
-        for (int i = 0; i < 100 && port_.written.size() == before; ++i)
-            run(5ms);
-        ASSERT_GT(port_.written.size(), before) << "nothing was sent to answer";
+        ASSERT_TRUE(sendNext()) << "nothing was sent to answer";
+        port_.events.push_back("reply");
         link_.onReply(reply + "\r\n", now_);
     }
     void answerPage(const std::string& page) {
@@ -135,13 +164,21 @@ TEST_F(NormalDownloadTest, AWholeDownloadWritesTheDumpFileAsTheWindowsProgramDid
                                  "2024/03/05 10:01:00;-0.5 \xB0"
                                  "C;_err %\r\r\n"
                                  "\r\r\n\r\r\n";
-    EXPECT_EQ(FileBytes(path_), expected);
+    // The dump file is put in place sealed, and nothing is left beside it.
+    const std::string bytes = FileBytes(path_);
+    EXPECT_EQ(bytes.substr(0, expected.size()), expected);
+    EXPECT_EQ(bytes.substr(expected.size(), 4), "QV07");
+    EXPECT_TRUE(VerifySeal(path_).valid());
+    EXPECT_FALSE(std::filesystem::exists(PartialDumpFilePath(path_)));
 
     ASSERT_EQ(outcomes_.size(), 1u);
     EXPECT_EQ(outcomes_[0].end, DownloadOutcome::End::Finished);
     EXPECT_EQ(outcomes_[0].dumpFilePath, path_);
+    EXPECT_EQ(outcomes_[0].dataFilePath, path_);
     EXPECT_EQ(outcomes_[0].reports, 1);
     EXPECT_TRUE(outcomes_[0].sealingInForce);
+    EXPECT_TRUE(outcomes_[0].complete);
+    EXPECT_TRUE(outcomes_[0].sealed);
     EXPECT_TRUE(outcomes_[0].shouldLoad());
     EXPECT_EQ(events_, (std::vector<std::string>{"show", "close"}));
     EXPECT_EQ(prompt_.texts(), std::vector<std::string>{"Dump finished"});
@@ -160,15 +197,35 @@ TEST_F(NormalDownloadTest, TwoReportsOfTwoTemperaturesAndAPageThatDidNotArriveWh
                     .words = CountingWords(40, {160, 360})};
     MemoryPage second{.type = pt::kReportSingle, .used = 4, .config = 0x0B, .words = {700, 0}};
     second.start = {24, 4, 1, 0, 0, 0};
+    { std::ofstream(path_, std::ios::binary) << "previous download"; }
     answerPage(first.bytes());
-    answerPage(last.bytes().substr(0, 200)); // lost on the way: dropped
+    answerPage(last.bytes().substr(0, 200)); // lost on the way: dropped, and counted
     answerPage(last.bytes());
     answerPage(second.bytes());
     answer("#");
 
     EXPECT_EQ(port_.written, (std::vector<std::string>{"RH", "KD", "KN", "KN", "KN", "KN"}));
+    // A download with a hole is no dump: the previous one stays, this one stays aside.
+    const std::string partial = PartialDumpFilePath(path_);
+    EXPECT_EQ(FileBytes(path_), "previous download");
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].end, DownloadOutcome::End::Finished);
+    EXPECT_EQ(outcomes_[0].lostPages, 1);
+    EXPECT_FALSE(outcomes_[0].complete);
+    EXPECT_EQ(outcomes_[0].dataFilePath, partial);
+    EXPECT_TRUE(outcomes_[0].shouldLoad());
+    const auto texts = prompt_.texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 1, texts.end()), // after the location
+              (std::vector<std::string>{
+                  "Dump finished",
+                  "WARNING: 1 memory pages did not arrive whole: their samples are missing "
+                  "from this download.",
+                  "WARNING: The download is not complete. What came is kept in " + partial +
+                      ", not sealed; the dump file " + path_ + " is unchanged."}));
     std::string text;
-    ASSERT_TRUE(ReadTextFile(path_, text));
+    ASSERT_TRUE(ReadTextFile(partial, text));
+    EXPECT_EQ(text.find("QV07"), std::string::npos);
     EXPECT_NE(text.find("  DATE      TIME    T INT  T EXT    \r\n"), std::string::npos);
     EXPECT_NE(text.find("Report1\r\n"), std::string::npos);
     EXPECT_NE(text.find("2024/03/05 11:39:00;19.9 \xB0"
@@ -179,7 +236,6 @@ TEST_F(NormalDownloadTest, TwoReportsOfTwoTemperaturesAndAPageThatDidNotArriveWh
                         "F;0.0 \xB0"
                         "F\r\n\r\n\r\n"),
               std::string::npos);
-    ASSERT_EQ(outcomes_.size(), 1u);
     EXPECT_EQ(outcomes_[0].reports, 2);
     EXPECT_FALSE(outcomes_[0].sealingInForce) << "no location, no seal";
 }
@@ -209,19 +265,53 @@ TEST_F(NormalDownloadTest, ARingMemoryLoggerIsNotThisDownloads) {
     EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
-TEST_F(NormalDownloadTest, ATimeOutEndsTheDownloadWithThePagesSoFar) {
-    startAndAnswerStatus();
-    MemoryPage first{.words = CountingWords(60, {100, 300})};
-    answerPage(first.bytes());
-    run(2500ms); // "KN" goes unanswered
-    ASSERT_EQ(outcomes_.size(), 1u);
-    EXPECT_EQ(outcomes_[0].end, DownloadOutcome::End::Interrupted);
-    EXPECT_TRUE(outcomes_[0].shouldLoad());
-    EXPECT_EQ(outcomes_[0].samples, 60);
-    EXPECT_EQ(prompt_.texts(), (std::vector<std::string>{"Command 6 : Timeout Expired",
-                                                         "Dump Interrupted", "Dump finished"}));
+TEST_F(NormalDownloadTest, ATimeOutOrARefusedPageCommandEndsTheDownloadWithThePagesSoFar) {
+    struct Case {
+        const char* reply; // to the second "KN"; none: no reply at all
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {nullptr, {"Command 6 : Timeout Expired", "Dump Interrupted"}},
+        {"?", {"WARNING : Command not recognized", "Dump Interrupted"}},
+        {"!", {"WARNING: Lost syncronysm", "Dump Interrupted"}},
+        {"%$@", {"Curr command 6.Unknow message received %$@.", "Dump Interrupted"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply ? c.reply : "time-out");
+        outcomes_.clear();
+        prompt_.shown.clear();
+        { std::ofstream(path_, std::ios::binary) << "previous download"; }
+        startAndAnswerStatus();
+        answerPage(MemoryPage{.words = CountingWords(60, {100, 300})}.bytes()); // KD
+        answerPage(MemoryPage{.type = pt::kReportMiddle, .words = CountingWords(60, {160, 360})}
+                       .bytes()); // KN
+        if (c.reply)
+            answer(c.reply);
+        else
+            run(2500ms);
+        ASSERT_EQ(outcomes_.size(), 1u);
+        EXPECT_EQ(outcomes_[0].end, DownloadOutcome::End::Interrupted);
+        EXPECT_TRUE(outcomes_[0].shouldLoad());
+        EXPECT_FALSE(outcomes_[0].complete);
+        EXPECT_FALSE(outcomes_[0].sealed);
+        EXPECT_EQ(outcomes_[0].samples, 120);
+        const std::string partial = PartialDumpFilePath(path_);
+        std::vector<std::string> texts = c.texts;
+        texts.insert(texts.end(),
+                     {"Dump finished",
+                      "WARNING: The download is not complete. What came is kept in " + partial +
+                          ", not sealed; the dump file " + path_ + " is unchanged."});
+        EXPECT_EQ(prompt_.texts(), texts);
+        EXPECT_EQ(FileBytes(path_), "previous download");
+        EXPECT_EQ(outcomes_[0].dataFilePath, partial);
+        EXPECT_FALSE(link_.isBusy());
+        EXPECT_FALSE(download_.isDumping());
+        run(3000ms);
+        EXPECT_EQ(link_.queuedCount(), 0u) << "nothing more is asked for";
+    }
     std::string text;
-    ASSERT_TRUE(ReadTextFile(path_, text));
+    ASSERT_TRUE(ReadTextFile(PartialDumpFilePath(path_), text));
+    EXPECT_EQ(text.find("QV07"), std::string::npos);
     EXPECT_NE(text.find("2024/03/05 10:59:00;15.9 \xB0"
                         "C;35.9 %\r\n"),
               std::string::npos);
@@ -232,14 +322,17 @@ TEST_F(NormalDownloadTest, ATimeOutEndsTheDownloadWithThePagesSoFar) {
 TEST_F(NormalDownloadTest, StopDownloadAsksThenKeepsThePartialFileUnloaded) {
     startAndAnswerStatus();
     answerPage(MemoryPage{.words = CountingWords(60, {1, 2})}.bytes());
-    const std::string partial = FileBytes(path_);
+    const std::string partialPath = PartialDumpFilePath(path_);
+    const std::string partial = FileBytes(partialPath);
 
     prompt_.answers = {false, true};
     EXPECT_FALSE(download_.stop()) << "No goes on";
     EXPECT_TRUE(download_.isDumping());
     EXPECT_TRUE(download_.stop());
-    EXPECT_EQ(prompt_.texts(), (std::vector<std::string>{"Confirm stop downloading ?",
-                                                         "Confirm stop downloading ?"}));
+    EXPECT_EQ(prompt_.texts(),
+              (std::vector<std::string>{"Confirm stop downloading ?", "Confirm stop downloading ?",
+                                        "The pages downloaded so far are kept in " + partialPath +
+                                            "; the dump file " + path_ + " is unchanged."}));
     EXPECT_EQ(link_.queuedCount(), 0u);
     EXPECT_EQ(link_.currentCommand(), nullptr);
     EXPECT_FALSE(link_.isBusy());
@@ -251,7 +344,8 @@ TEST_F(NormalDownloadTest, StopDownloadAsksThenKeepsThePartialFileUnloaded) {
     link_.onReply("#\r\n", now_);
     run(3000ms);
     EXPECT_EQ(outcomes_.size(), 1u);
-    EXPECT_EQ(FileBytes(path_), partial);
+    EXPECT_EQ(FileBytes(partialPath), partial);
+    EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
 TEST_F(NormalDownloadTest, WithoutALocationTheUserDecides) {
@@ -273,17 +367,117 @@ TEST_F(NormalDownloadTest, WithoutALocationTheUserDecides) {
     EXPECT_EQ(prompt_.shown.size(), 1u);
 }
 
-TEST_F(NormalDownloadTest, ADumpFileThatCannotBeWrittenIsReportedAndItsPagesDropped) {
+TEST_F(NormalDownloadTest, AFileThatCannotBeWrittenEndsTheDownload) {
+    // No folder for the files at all: the download ends before the first page.
+    const std::string dumpPath = path_;
     path_ = (dir_ / "no-such-folder" / "dump_file.dlg1").string();
     startAndAnswerStatus();
+    run(500ms);
+    EXPECT_EQ(port_.written, std::vector<std::string>{"RH"});
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].end, DownloadOutcome::End::WriteFailed);
+    EXPECT_FALSE(outcomes_[0].shouldLoad());
+    EXPECT_EQ(prompt_.texts().front(), "ERROR: Unable to open dump file");
+    EXPECT_FALSE(link_.isBusy());
+
+    // A page that cannot be appended (the partial file became a folder): the download
+    // ends there, and the previous dump file stays as it was.
+    path_ = dumpPath;
+    outcomes_.clear();
+    prompt_.shown.clear();
+    port_.written.clear();
+    { std::ofstream(path_, std::ios::binary) << "previous download"; }
+    startAndAnswerStatus();
     answerPage(MemoryPage{.words = CountingWords(60, {1, 2})}.bytes());
-    EXPECT_EQ(download_.reportCount(), 0) << "a dropped page is not counted";
+    std::filesystem::remove(PartialDumpFilePath(path_));
+    std::filesystem::create_directory(PartialDumpFilePath(path_));
+    answerPage(MemoryPage{.type = pt::kReportMiddle, .words = CountingWords(60, {1, 2})}.bytes());
+    run(3000ms);
+    EXPECT_EQ(port_.written, (std::vector<std::string>{"RH", "KD", "KN"}));
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].end, DownloadOutcome::End::WriteFailed);
+    EXPECT_FALSE(outcomes_[0].shouldLoad());
+    EXPECT_EQ(prompt_.texts().front(), "ERROR:Unable to open DUMP_FILE");
+    EXPECT_EQ(FileBytes(path_), "previous download");
+}
+
+TEST_F(NormalDownloadTest, AnIdentityNotReadWholeDownloadsNothing) {
+    const std::map<std::string, std::string> faults[] = {
+        {{"G0", ""}},
+        {{"G1", ""}},
+        {{"G2", ""}},
+        {{"G0", "?"}},
+        {{"G1", "!"}},
+        {{"G2", "%$@"}},
+        {{"G0", "&ZZZZZZZZZZ"}}, // no model this program knows
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.begin()->first + " -> " + fault.begin()->second);
+        identify(fault);
+        EXPECT_FALSE(download_.start(identity_, path_));
+        EXPECT_EQ(prompt_.texts(), std::vector<std::string>{
+                                       "ERROR: The instrument's model, serial number or user code "
+                                       "could not be read.\nConnect again and retry: nothing is "
+                                       "downloaded."});
+        run(500ms);
+        EXPECT_TRUE(port_.written.empty());
+    }
+    identify(); // read whole at the next connection
+    EXPECT_TRUE(download_.start(identity_, path_));
+}
+
+TEST_F(NormalDownloadTest, AFailedStatusReadEndsTheChain) {
+    for (const char* reply : {"", "?", "&", "&ZZ", "%$@"}) {
+        SCOPED_TRACE(reply);
+        ASSERT_TRUE(download_.start(identity_, path_));
+        ASSERT_TRUE(sendNext());
+        if (*reply)
+            link_.onReply(std::string(reply) + "\r\n", now_);
+        else
+            run(600ms); // no reply: its time-out
+        EXPECT_EQ(link_.pendingOperation(), kPendingNone);
+        EXPECT_EQ(link_.queuedCount(), 0u);
+        EXPECT_EQ(link_.currentCommand(), nullptr);
+        // The minute poll's status does not start the download behind the user's back.
+        const std::size_t sent = port_.written.size();
+        for (int i = 0; i < 13000 && port_.written.size() == sent; ++i)
+            run(5ms);
+        if (port_.written.size() > sent) // the poll stops after a status time-out
+            link_.onReply("&00\r\n", now_);
+        run(500ms);
+        EXPECT_FALSE(download_.isDumping());
+        EXPECT_FALSE(std::filesystem::exists(PartialDumpFilePath(path_)));
+    }
+}
+
+TEST_F(NormalDownloadTest, ReceptionIsTurnedOnBeforeEachCommandAndNeverBetweenItAndItsReply) {
+    startAndAnswerStatus();
+    answerPage(MemoryPage{.words = CountingWords(60, {1, 2})}.bytes());
+    answerPage(MemoryPage{.type = pt::kFiller}.bytes());
     answer("#");
-    EXPECT_EQ(prompt_.texts(),
-              (std::vector<std::string>{"ERROR: Unable to open dump file",
-                                        "ERROR:Unable to open DUMP_FILE", "Dump finished"}));
-    EXPECT_EQ(port_.written, (std::vector<std::string>{"RH", "KD", "KN"}))
-        << "the download goes on";
+    ASSERT_EQ(outcomes_.size(), 1u);
+    // Turned on after a command went out, reception would let the serial thread take
+    // the page that follows a reply line as another reply.
+    bool on = false;
+    bool waiting = false; // a command is out, its reply not yet handed over
+    int writes = 0;
+    for (const auto& event : port_.events) {
+        SCOPED_TRACE(event);
+        if (event.rfind("write ", 0) == 0) {
+            EXPECT_TRUE(on) << "reception was off when the command went out";
+            waiting = true;
+            ++writes;
+        } else if (event == "receive on") {
+            EXPECT_FALSE(waiting) << "reception turned on between a command and its reply";
+            on = true;
+        } else if (event == "receive off") {
+            on = false;
+        } else if (event == "reply") {
+            waiting = false;
+            on = false; // the serial thread clears it as it hands the line over
+        }
+    }
+    EXPECT_EQ(writes, 4);
 }
 
 // The simulated logger on the other end of the link: each command goes to it, its reply
@@ -353,23 +547,34 @@ TEST(NormalDownloadSimulatorTest, EveryModelDownloadsItsReportsFromTheSimulator)
         download.onFinished = [&](const DownloadOutcome& o) { outcomes.push_back(o); };
 
         InstrumentLink::TimePoint now{};
+        const auto runUntil = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 200000 && !done(); ++i) {
+                now += 5ms;
+                link.advance(now);
+                if (!port.lines.empty()) {
+                    const std::string line = port.lines.front();
+                    port.lines.pop_front();
+                    link.onReply(line, now);
+                }
+            }
+        };
         link.connected(1, now);
-        link.clearQueue();
+        runUntil([&] { return link.queuedCount() == 0 && !link.currentCommand(); });
+        ASSERT_TRUE(link.identityComplete());
+        prompt.shown.clear();
         const std::string path = DumpFilePath(app.workspace, 1);
         ASSERT_TRUE(download.start({c.modelType, c.model, "00000042", "Lab", "Bench"}, path));
-        for (int i = 0; i < 200000 && outcomes.empty(); ++i) {
-            now += 5ms;
-            link.advance(now);
-            if (!port.lines.empty()) {
-                const std::string line = port.lines.front();
-                port.lines.pop_front();
-                link.onReply(line, now);
-            }
-        }
+        runUntil([&] { return !outcomes.empty(); });
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(outcomes[0].end, DownloadOutcome::End::Finished);
         EXPECT_EQ(outcomes[0].reports, 2);
-        EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Dump finished"});
+        EXPECT_TRUE(outcomes[0].complete) << "a page refused for its checksum is no loss";
+        EXPECT_EQ(outcomes[0].rejectedPages, 1);
+        EXPECT_EQ(prompt.texts(),
+                  (std::vector<std::string>{"Dump finished",
+                                            "Note: 1 memory pages were left out for a bad "
+                                            "checksum or an unknown type, as the logger keeps "
+                                            "them."}));
 
         std::string text;
         ASSERT_TRUE(ReadTextFile(path, text));
