@@ -346,6 +346,15 @@ void InstrumentLink::handleRejected(const std::string& reply, Notifications& not
             prompt_.message(texts::kCommunicationError);
         return;
     }
+    if (reply[0] != '#') {
+        ++refusals_;
+        std::string text = current_->GetText();
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+            text.pop_back();
+        refusedCommands_.push_back(std::move(text));
+        if (refusedCommands_.size() > kRefusalsKept)
+            refusedCommands_.pop_front();
+    }
     switch (reply[0]) {
     case '?':
         prompt_.message(texts::kCommandNotRecognized);
