@@ -6,6 +6,7 @@
 #include "app/DownloadRouter.h"
 #include "cli/CliSession.h"
 #include "cli/GraphCommand.h"
+#include "comm/CMLInstrument.h"
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
 #include "comm/InstrumentInfo.h"
@@ -14,12 +15,14 @@
 #include "comm/SetupCodec.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
+#include "common/Format.h"
 #include "config/CustomSettings.h"
 #include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/NormalDownload.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +32,44 @@
 #include <unistd.h>
 
 namespace qv7::cli {
+
+namespace {
+inline constexpr char kEmptyFileName[] = "%s: the file name is empty";
+inline constexpr char kNotRegularFile[] =
+    "%s: %s is not a regular file (a folder, a FIFO or a device) and is not read";
+inline constexpr char kNoSamples[] = "%s: report %d of %s holds no samples";
+inline constexpr char kValueOutOfRange[] = "%s%s: %s=%s is out of range (%s)";
+inline constexpr char kNothingSent[] =
+    "settings %s not applied: nothing was sent to the instrument";
+inline constexpr char kCommandRefused[] = "the instrument refused %s";
+inline constexpr char kSettingsRefused[] =
+    "settings %s not applied whole: the instrument refused %d of the commands sent";
+inline constexpr char kSettingsSent[] = "Settings %s sent to the instrument\n";
+
+void Complain(const std::string& text) {
+    std::fprintf(stderr, "quorvana7-cli: %s\n", text.c_str());
+}
+} // namespace
+
+void StartWorkspace(CliContext& ctx) {
+    if (ctx.workspaceStarted)
+        return;
+    StartUp(ctx.app, ctx.options.workspace, ctx.prompt);
+    ctx.workspaceStarted = true;
+}
+
+bool CheckFileArgument(const std::string& command, const std::string& path) {
+    if (path.empty()) {
+        Complain(FormatText(kEmptyFileName, command.c_str()));
+        return false;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        Complain(FormatText(kNotRegularFile, command.c_str(), path.c_str()));
+        return false;
+    }
+    return true;
+}
 
 // A file that cannot be read is an I/O error, a file without data a failed operation.
 int ExitOfDocument(DocumentStatus status) {
@@ -52,6 +93,7 @@ void PrintField(std::FILE* out, const char* name, const std::string& value) {
 
 // Connects as Instrument > Connect does; the port option overrides the workspace's.
 bool Connect(CliContext& ctx, CliSession& session) {
+    StartWorkspace(ctx);
     if (ctx.options.port) {
         ctx.app.portSettings.port = *ctx.options.port;
         ctx.app.portSettings.autoDetect = false;
@@ -64,6 +106,7 @@ bool Connect(CliContext& ctx, CliSession& session) {
 int RunProbe(CliContext& ctx) {
     if (!NoArguments(ctx))
         return kExitUsage;
+    StartWorkspace(ctx);
     const int port = ctx.options.port.value_or(ctx.app.portSettings.port);
     const std::string device = ComPortMap::Load(ctx.app.workspace).devicePath(port);
     CSerial serial;
@@ -161,16 +204,42 @@ int RunSetupShow(CliContext& ctx, CliSession& session) {
 
 // Reads the block, loads the named settings into the new block as "Load settings" does,
 // and sends it as "Apply All" does.
+// Reads the block, loads the named settings into the new block as "Load settings" does,
+// and sends it as "Apply All" does. A file edited by hand may hold what the pages never
+// let through: such values are refused before anything is sent, since the logger would
+// take them as other values. Every command the logger refuses is named.
 int RunSetupApply(CliContext& ctx, CliSession& session, const std::string& name) {
     if (!ReadSetup(session))
         return kExitUsage;
     if (!LoadCustomSettings(ctx.app.workspace, name, ctx.app.currentBlock, ctx.app.newBlock,
                             ctx.prompt))
         return kExitFailed;
-    session.link().writeSetup();
-    if (!session.runUntilIdle())
+    const int kind = ctx.app.instrument ? ctx.app.instrument->GetKind() : kKindKX420;
+    const auto outOfRange = SettingsOutOfRange(ctx.app.currentBlock, ctx.app.newBlock, kind);
+    if (!outOfRange.empty()) {
+        for (const SettingOutOfRange& bad : outOfRange)
+            Complain(FormatText(kValueOutOfRange, name.c_str(), kSettingsExtension, bad.key.c_str(),
+                                Cp1252ToUtf8(bad.value).c_str(), bad.allowed.c_str()));
+        Complain(FormatText(kNothingSent, name.c_str()));
+        return kExitFailed;
+    }
+    InstrumentLink& link = session.link();
+    const int refusedBefore = link.refusedCount();
+    link.writeSetup();
+    const bool sent = session.runUntilIdle();
+    const int refused = link.refusedCount() - refusedBefore;
+    const auto& named = link.refusedCommands();
+    const std::size_t shown =
+        std::min<std::size_t>(static_cast<std::size_t>(refused), named.size());
+    for (auto it = named.end() - static_cast<std::ptrdiff_t>(shown); it != named.end(); ++it)
+        Complain(FormatText(kCommandRefused, Cp1252ToUtf8(*it).c_str()));
+    if (!sent)
         return kExitUsage;
-    std::fprintf(ctx.out, "Settings %s sent to the instrument\n", name.c_str());
+    if (refused > 0) {
+        Complain(FormatText(kSettingsRefused, name.c_str(), refused));
+        return kExitFailed;
+    }
+    std::fprintf(ctx.out, kSettingsSent, name.c_str());
     return kExitSuccess;
 }
 
@@ -193,6 +262,7 @@ int RunSetup(CliContext& ctx) {
 int RunPorts(CliContext& ctx) {
     if (!NoArguments(ctx))
         return kExitUsage;
+    StartWorkspace(ctx);
     const ComPortMap ports = ComPortMap::Load(ctx.app.workspace);
     for (int port = kFirstComPort; port <= kLastComPort; ++port) {
         const std::string device = ports.devicePath(port);
@@ -216,6 +286,8 @@ int RunReports(CliContext& ctx) {
         std::fprintf(stderr, "quorvana7-cli: reports takes FILE\n");
         return kExitUsage;
     }
+    if (!CheckFileArgument(ctx.options.command, ctx.options.arguments[0]))
+        return kExitUsage;
     const DocumentStatus status = ListForCli(ctx, ctx.options.arguments[0]);
     if (status != DocumentStatus::Ok)
         return ExitOfDocument(status);
@@ -233,6 +305,7 @@ std::string WithoutStars(std::string text) {
 int RunShow(CliContext& ctx) {
     const auto& args = ctx.options.arguments;
     std::string path;
+    bool havePath = false;
     int entry = 1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--report" && i + 1 < args.size()) {
@@ -242,17 +315,20 @@ int RunShow(CliContext& ctx) {
                 std::fprintf(stderr, "quorvana7-cli: --report needs a number\n");
                 return kExitUsage;
             }
-        } else if (path.empty() && args[i].rfind("--", 0) != 0) {
+        } else if (!havePath && args[i].rfind("--", 0) != 0) {
             path = args[i];
+            havePath = true;
         } else {
             std::fprintf(stderr, "quorvana7-cli: show takes FILE [--report N]\n");
             return kExitUsage;
         }
     }
-    if (path.empty()) {
+    if (!havePath) {
         std::fprintf(stderr, "quorvana7-cli: show takes FILE [--report N]\n");
         return kExitUsage;
     }
+    if (!CheckFileArgument(ctx.options.command, path))
+        return kExitUsage;
     DocumentStatus status = ListForCli(ctx, path);
     if (status != DocumentStatus::Ok)
         return ExitOfDocument(status);
@@ -266,6 +342,10 @@ int RunShow(CliContext& ctx) {
     status = LoadEntry(doc, entry, ctx.prompt);
     if (status != DocumentStatus::Ok)
         return ExitOfDocument(status);
+    if (doc.rows.empty()) {
+        Complain(FormatText(kNoSamples, ctx.options.command.c_str(), entry, path.c_str()));
+        return kExitFailed;
+    }
     const ReportSummary& s = doc.summary;
     PrintField(ctx.out, "Start: ", s.start);
     PrintField(ctx.out, "Stop: ", s.stop);
@@ -456,6 +536,7 @@ int RunRegister(CliContext& ctx) {
 int RunInstruments(CliContext& ctx) {
     if (!NoArguments(ctx))
         return kExitUsage;
+    StartWorkspace(ctx);
     const RegistryContents registry = ReadRegistry(ctx.app.workspace, ctx.prompt);
     if (!registry.readable)
         return kExitUsage;
@@ -471,6 +552,8 @@ int RunVerify(CliContext& ctx) {
         std::fprintf(stderr, "quorvana7-cli: verify takes FILE\n");
         return kExitUsage;
     }
+    if (!CheckFileArgument(ctx.options.command, ctx.options.arguments[0]))
+        return kExitUsage;
     const OpenCheck check = CheckDataFile(ctx.options.arguments[0], ctx.prompt);
     if (!check.opened) {
         ctx.prompt.message("Error : unable to open selected file.", PromptIcon::Exclamation);
@@ -504,15 +587,15 @@ const std::vector<CliCommand>& Commands() {
          RunRegister},
         {"instruments", "", "list the registered instruments", RunInstruments},
         {"verify", "FILE", "check a data or history file's seal: compliant to EN12830 or not",
-         RunVerify, true},
-        {"reports", "FILE", "list the reports (or downloads) of a data or history file", RunReports,
-         true},
+         RunVerify},
+        {"reports", "FILE", "list the reports (or downloads) of a data or history file",
+         RunReports},
         {"show", "FILE [--report N]", "print a report's span, interval and channel statistics",
-         RunShow, true},
+         RunShow},
         {"graph", "FILE [--report N] [--channel K] -o OUT.png [--size WxH]",
          "draw a report's graph, legend and rulers included, into a PNG (default 1920x1080; "
          "--channel K: channel K alone)",
-         RunGraph, true},
+         RunGraph},
     };
     return commands;
 }

@@ -26,6 +26,7 @@ struct CliContext {
     AppState& app;
     ConsolePrompt& prompt;
     std::FILE* out;
+    bool workspaceStarted = false;
 };
 
 struct CliCommand {
@@ -33,12 +34,19 @@ struct CliCommand {
     std::string_view arguments;
     std::string_view summary;
     int (*run)(CliContext&);
-    // Works on a file alone: the workspace's program and port settings are not read, so
-    // their start-up messages do not clutter a script's output.
-    bool fileOnly = false;
 };
 
 const std::vector<CliCommand>& Commands();
+
+// Builds the workspace as the window does at start, once per run. Commands call it only
+// when their arguments are known to be good, so that a usage error leaves the folder as
+// it is; the file commands never call it, and read no workspace settings.
+void StartWorkspace(CliContext& ctx);
+
+// Whether path may be handed to a file command: a name that is not empty, and a regular
+// file when it exists at all (a FIFO or a device would block or never end). Otherwise the
+// reason goes to standard error, and the exit code is kExitUsage.
+bool CheckFileArgument(const std::string& command, const std::string& path);
 
 // The exit code of a data file that could not be listed or loaded.
 int ExitOfDocument(DocumentStatus status);

@@ -28,6 +28,7 @@ inline constexpr char kReportNeedsNumber[] = "--report needs a number";
 inline constexpr char kChannelNeedsNumber[] = "--channel needs a number";
 inline constexpr char kSizeFormat[] = "--size needs WIDTHxHEIGHT, each from %d to %d pixels";
 inline constexpr char kReportOutOfRange[] = "report %d is out of range: %s holds %d %s";
+inline constexpr char kReportWithoutSamples[] = "report %d of %s holds no samples: no graph drawn";
 inline constexpr char kChannelOutOfRange[] = "channel %d is out of range: %s has %d channels";
 inline constexpr char kModuleUnavailable[] =
     "the graph needs the picture module %s and Qt, which could not be loaded:";
@@ -112,6 +113,7 @@ void AppendBytes(void* context, const char* bytes, std::size_t size) {
 
 GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args) {
     GraphArguments g;
+    bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -132,13 +134,14 @@ GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!hasValue || !ParseSize(args[++i], g.width, g.height))
                 return {std::nullopt, FormatText(kSizeFormat, kGraphMinSide, kGraphMaxSide)};
-        } else if (g.file.empty() && !a.empty() && a[0] != '-') {
+        } else if (!haveFile && (a.empty() || a[0] != '-')) {
             g.file = a;
+            haveFile = true;
         } else {
             return {std::nullopt, kGraphUsage};
         }
     }
-    if (g.file.empty())
+    if (!haveFile)
         return {std::nullopt, kGraphUsage};
     if (g.output.empty())
         return {std::nullopt, kGraphNeedsOutput};
@@ -153,6 +156,8 @@ int RunGraph(CliContext& ctx) {
     }
     const GraphArguments& g = *parsed.arguments;
 
+    if (!CheckFileArgument(ctx.options.command, g.file))
+        return kExitUsage;
     DataDocument& doc = ctx.app.document;
     const CheckedDataFile opened = ListCheckedDataFile(doc, g.file, ctx.prompt);
     if (opened.status != DocumentStatus::Ok)
@@ -166,6 +171,10 @@ int RunGraph(CliContext& ctx) {
     const DocumentStatus loaded = LoadEntry(doc, g.report, ctx.prompt);
     if (loaded != DocumentStatus::Ok)
         return ExitOfDocument(loaded);
+    if (doc.rows.empty()) {
+        Complain(FormatText(kReportWithoutSamples, g.report, g.file.c_str()));
+        return kExitFailed;
+    }
     const int channels = doc.instrument.GetChannelCount();
     int selected = -1;
     if (g.channel) {

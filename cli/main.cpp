@@ -46,9 +46,6 @@ int main(int argc, char** argv) {
     ConsolePrompt prompt;
     prompt.setFixedAnswer(options.answer);
     AppState app;
-    if (!command->fileOnly)
-        StartUp(app, options.workspace, prompt);
-
     CliContext context{options, app, prompt, stdout};
     return command->run(context);
 }

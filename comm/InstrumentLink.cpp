@@ -391,6 +391,15 @@ void InstrumentLink::handleRejected(const std::string& reply, Notifications& not
             prompt_.message(texts::kCommunicationError);
         return;
     }
+    if (reply[0] != '#') {
+        ++refusals_;
+        std::string text = current_->GetText();
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+            text.pop_back();
+        refusedCommands_.push_back(std::move(text));
+        if (refusedCommands_.size() > kRefusalsKept)
+            refusedCommands_.pop_front();
+    }
     noteIdentityRead(number, false);
     if (number == kCmdStatus)
         endChainWithoutStatus();

@@ -156,6 +156,13 @@ class InstrumentLink {
     // How many commands have timed out since the link was made; callers that run a chain
     // compare it before and after.
     int timeoutCount() const { return timeouts_; }
+    // How many commands the logger did not accept ("?", "!", or another line than a reply)
+    // since the link was made, and the texts of the latest of them (at most
+    // kRefusalsKept), oldest first; callers that run a chain compare the count before and
+    // after, and name what was refused.
+    static constexpr std::size_t kRefusalsKept = 64;
+    int refusedCount() const { return refusals_; }
+    const std::deque<std::string>& refusedCommands() const { return refusedCommands_; }
     // Whether the exchange of the current command is over and the next may be sent.
     bool readyToSend() const { return readyToSend_; }
     // Whether the connection read the model, the serial number and the user code whole
@@ -202,6 +209,8 @@ class InstrumentLink {
     bool dumpRunning_ = false;
     int retryCount_ = 0;
     int timeouts_ = 0;
+    int refusals_ = 0;
+    std::deque<std::string> refusedCommands_;
     // Set once the connection's status read showed the logger idle and the configuration
     // byte with the model variant bits has been queued.
     bool variantBitsWritten_ = false;

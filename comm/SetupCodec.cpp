@@ -345,26 +345,13 @@ std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& n
         next.sampleTime = -1;
     }
 
-    struct ThresholdWrite {
-        int SetupBlock::*field;
-        const char* reg;
-    };
-    std::vector<ThresholdWrite> thresholds = {{&SetupBlock::htAlarm, kRegE},
-                                              {&SetupBlock::ltAlarm, kRegD}};
-    if (kind == kKindKX440) {
-        thresholds.push_back({&SetupBlock::hrhAlarm, kRegV});
-        thresholds.push_back({&SetupBlock::lrhAlarm, kRegU});
-    } else {
-        thresholds.push_back({&SetupBlock::hrhAlarm, kRegG});
-        thresholds.push_back({&SetupBlock::lrhAlarm, kRegF});
-        if (kind == kKindKX410) {
-            thresholds.push_back({&SetupBlock::ht2Alarm, kRegV});
-            thresholds.push_back({&SetupBlock::lt2Alarm, kRegU});
-        }
-    }
-    for (const ThresholdWrite& t : thresholds) {
+    for (const ThresholdRegister& t : ThresholdRegistersWritten(kind)) {
         if (next.*t.field == current.*t.field)
             continue;
+        if (next.*t.field < kThresholdWireMin || next.*t.field > kThresholdWireMax) {
+            ++refused;
+            continue;
+        }
         Add(chain, CMLCommand(kWriteThreshold, t.reg, HexWord(next.*t.field)), refused);
         next.*t.field = 0;
     }
@@ -377,8 +364,7 @@ std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& n
             Add(chain, CMLCommand(number), refused);
     }
 
-    // The KX410 and KX440 have no display setting.
-    if (kind != kKindKX410 && kind != kKindKX440 && next.displayType != current.displayType) {
+    if (WritesDisplayType(kind) && next.displayType != current.displayType) {
         if (const char* code = DisplayCode(next.displayType))
             Add(chain, CMLCommand(kWriteDisplay, "", code), refused);
         else
@@ -399,6 +385,28 @@ std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& n
     if (skipped)
         *skipped = refused;
     return chain;
+}
+
+std::vector<ThresholdRegister> ThresholdRegistersWritten(int kind) {
+    using namespace names;
+    std::vector<ThresholdRegister> thresholds = {{&SetupBlock::htAlarm, kRegE},
+                                                 {&SetupBlock::ltAlarm, kRegD}};
+    if (kind == kKindKX440) {
+        thresholds.push_back({&SetupBlock::hrhAlarm, kRegV});
+        thresholds.push_back({&SetupBlock::lrhAlarm, kRegU});
+    } else {
+        thresholds.push_back({&SetupBlock::hrhAlarm, kRegG});
+        thresholds.push_back({&SetupBlock::lrhAlarm, kRegF});
+        if (kind == kKindKX410) {
+            thresholds.push_back({&SetupBlock::ht2Alarm, kRegV});
+            thresholds.push_back({&SetupBlock::lt2Alarm, kRegU});
+        }
+    }
+    return thresholds;
+}
+
+bool WritesDisplayType(int kind) {
+    return kind != kKindKX410 && kind != kKindKX440;
 }
 
 bool IsRealDateTime(const SetupDateTime& t) {

@@ -71,11 +71,27 @@ SetupReplyResult StoreSetupReply(const CMLCommand& command, std::string_view rep
 // with their side effects on next: a date-time sent becomes the zero date, a start type
 // or interval sent becomes -1, a threshold sent 0, FLAGS sent 0. When the instrument is
 // recording "WC" is left out. A value that cannot be sent (a date-time that is not valid
-// or lies outside 2000..2255, a lock or display type outside 0..2) or a command that
+// or lies outside 2000..2255, a threshold outside 16 bits, a lock or display type outside
+// 0..2) or a command that
 // reports itself invalid is left out and counted in *skipped, so the caller can show
 // "Syntax message incorrect" once; the rest of the chain still goes.
 std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& next, int kind,
                                         bool recording, int* skipped = nullptr);
+
+// A threshold register and the field of the block it is written from.
+struct ThresholdRegister {
+    int SetupBlock::*field;
+    const char* reg; // the register letter after "W"
+};
+// The thresholds the write chain sends to an instrument of kind, in the order it sends them.
+std::vector<ThresholdRegister> ThresholdRegistersWritten(int kind);
+// Whether the write chain sends DISPLAY_TYPE to an instrument of kind: the KX410 and the
+// KX440 have no display setting.
+bool WritesDisplayType(int kind);
+// A threshold travels as 16 bits of two's complement; a value outside them would arrive
+// as another value (65536 as 0, 65535 as -1), so the write chain leaves it out.
+inline constexpr int kThresholdWireMin = -32768;
+inline constexpr int kThresholdWireMax = 32767;
 
 // Whether the fields form a date and time that exists (2000..2255, the logger's range).
 bool IsRealDateTime(const SetupDateTime& t);

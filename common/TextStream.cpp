@@ -1,7 +1,10 @@
 #include "common/TextStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv7 {
@@ -81,10 +84,36 @@ bool TextFileReader::open(const std::string& path) {
     eof_ = false;
     buffer_.clear();
     pos_ = 0;
-    file_ = std::fopen(path.c_str(), "rb");
+    pieceEndsLine_ = true;
+    lineTruncated_ = false;
+    file_ = OpenRegularFileForReading(path);
     if (!file_)
-        error_ = errno;
+        error_ = errno ? errno : EIO;
     return file_ != nullptr;
+}
+
+std::FILE* OpenRegularFileForReading(const std::string& path) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (S_ISDIR(st.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    std::FILE* file = error ? nullptr : ::fdopen(fd, "rb");
+    if (!file) {
+        error = error ? error : errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
 }
 
 void TextFileReader::close() {
@@ -113,36 +142,69 @@ bool TextFileReader::fill() {
     return got > 0;
 }
 
-bool TextFileReader::readLine(std::string& line) {
+bool TextFileReader::readPiece(std::string& piece) {
     if (!file_)
         return false;
-    std::size_t searchFrom = pos_;
+    constexpr std::size_t max = kMaxLineLength;
+    std::size_t scanned = 0; // bytes after pos_ known to hold no "\n"
     for (;;) {
-        const std::size_t nl = buffer_.find('\n', searchFrom);
-        if (nl != std::string::npos) {
+        const std::size_t available = buffer_.size() - pos_;
+        const std::size_t reach = std::min(available, max + 1);
+        const std::size_t nl = buffer_.find('\n', pos_ + scanned);
+        if (nl != std::string::npos && nl < pos_ + reach) {
             std::size_t end = nl;
             if (end > pos_ && buffer_[end - 1] == '\r')
                 --end;
-            line.assign(buffer_, pos_, end - pos_);
+            piece.assign(buffer_, pos_, end - pos_);
             pos_ = nl + 1;
             lineHadNewline_ = true;
+            pieceEndsLine_ = true;
             return true;
         }
-        const std::size_t scanned = buffer_.size() - pos_;
+        if (available >= max + 2) {
+            // The line goes on past max characters, unless they are followed by CR LF.
+            const bool crLf = buffer_[pos_ + max] == '\r' && buffer_[pos_ + max + 1] == '\n';
+            piece.assign(buffer_, pos_, max);
+            pos_ += crLf ? max + 2 : max;
+            lineHadNewline_ = crLf;
+            pieceEndsLine_ = crLf;
+            return true;
+        }
+        scanned = reach;
         if (!fill()) {
             if (pos_ >= buffer_.size())
                 return false;
-            line.assign(buffer_, pos_, std::string::npos);
-            pos_ = buffer_.size();
+            const std::size_t size = std::min(buffer_.size() - pos_, max);
+            piece.assign(buffer_, pos_, size);
+            pos_ += size;
             lineHadNewline_ = false;
+            pieceEndsLine_ = pos_ >= buffer_.size();
             return !failed();
         }
-        searchFrom = pos_ + scanned;
     }
 }
 
+bool TextFileReader::readLine(std::string& line) {
+    // A piece left over from readPiece() belongs to a line already begun.
+    while (!pieceEndsLine_ && readPiece(skipped_)) {
+    }
+    lineTruncated_ = false;
+    if (!readPiece(line))
+        return false;
+    while (!pieceEndsLine_) {
+        lineTruncated_ = true;
+        if (!readPiece(skipped_))
+            break;
+    }
+    if (lineTruncated_) {
+        skipped_.clear();
+        skipped_.shrink_to_fit();
+    }
+    return true;
+}
+
 bool ReadTextFile(const std::string& path, std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = OpenRegularFileForReading(path);
     if (!f)
         return false;
     std::string bytes;

@@ -40,18 +40,36 @@ class TextFileWriter {
 
 class TextFileReader {
   public:
+    // The longest line readLine() hands out. No line of the program's files comes near it
+    // (the longest are read with 8000 characters); a file of a hundred megabytes without a
+    // line break must not be held whole in memory because it was opened.
+    static constexpr std::size_t kMaxLineLength = 64 * 1024;
+
     TextFileReader() = default;
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
+    // Opens a regular file only: a FIFO or a device would block the reader or never end,
+    // and is refused at once (error() EINVAL, EISDIR for a folder).
     bool open(const std::string& path);
     bool isOpen() const { return file_ != nullptr; }
-    // Reads the next line whole, however long, without its "\n" (a CR LF on disk counts
-    // as "\n"). False at the end of the file or on a read error.
+    // Reads the next line without its "\n" (a CR LF on disk counts as "\n"). A line
+    // longer than kMaxLineLength comes as its first kMaxLineLength characters and the rest
+    // of it is passed over (lineTruncated()). False at the end of the file or on a read
+    // error.
     bool readLine(std::string& line);
-    // Whether the line returned last was ended by "\n" (the last line of a file may not be).
+    // Reads the next piece of a line: the whole line when it is at most kMaxLineLength
+    // characters long, else pieces of kMaxLineLength characters in order, so that a
+    // digest can take every byte of a line of any length. pieceEndsLine() tells whether
+    // the piece returned last is the last of its line.
+    bool readPiece(std::string& piece);
+    bool pieceEndsLine() const { return pieceEndsLine_; }
+    // Whether the line returned last was ended by "\n" (the last line of a file may not
+    // be); for a piece, whether it ended its line with "\n".
     bool lineHadNewline() const { return lineHadNewline_; }
+    // Whether readLine() left out the end of the line it returned last.
+    bool lineTruncated() const { return lineTruncated_; }
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
     void close();
@@ -61,13 +79,21 @@ class TextFileReader {
 
     std::FILE* file_ = nullptr;
     std::string buffer_;
+    std::string skipped_; // the rest of a truncated line, read and dropped piece by piece
     std::size_t pos_ = 0;
     bool eof_ = false;
     bool lineHadNewline_ = false;
+    bool pieceEndsLine_ = true;
+    bool lineTruncated_ = false;
     int error_ = 0;
 };
 
-// Reads a whole text file as text-mode reading gives it. False if it cannot be read.
+// Opens path for reading as TextFileReader does: regular files only, without blocking on
+// a FIFO. Null with errno set when it cannot be read.
+std::FILE* OpenRegularFileForReading(const std::string& path);
+
+// Reads a whole text file as text-mode reading gives it. False if it cannot be read or
+// is not a regular file.
 bool ReadTextFile(const std::string& path, std::string& text);
 
 } // namespace qv7

@@ -3,6 +3,7 @@
 #include "app/AppTexts.h"
 #include "app/Workspace.h"
 #include "app/WorkspaceNames.h"
+#include "comm/SetupCodec.h"
 #include "common/AtomicFile.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
@@ -183,6 +184,49 @@ bool ApplyCustomSettingsLine(std::string_view line, SetupBlock& current, SetupBl
     return false;
 }
 
+std::vector<SettingOutOfRange> SettingsOutOfRange(const SetupBlock& current, const SetupBlock& next,
+                                                  int kind) {
+    std::vector<SettingOutOfRange> out;
+    const auto keyName = [](const char* key) {
+        std::string name(key);
+        name.pop_back(); // the "="
+        return name;
+    };
+    const auto range = [](int low, int high) {
+        return std::to_string(low) + " to " + std::to_string(high);
+    };
+    const auto checkNumber = [&](const char* key, int SetupBlock::*field, int low, int high) {
+        if (next.*field != current.*field && (next.*field < low || next.*field > high))
+            out.push_back({keyName(key), std::to_string(next.*field), range(low, high)});
+    };
+
+    if (next.userCode != current.userCode &&
+        next.userCode.size() > static_cast<std::size_t>(kUserCodeLength))
+        out.push_back({keyName(keys::kUserCode), next.userCode,
+                       "at most " + std::to_string(kUserCodeLength) + " characters"});
+    const std::pair<const char*, SetupDateTime SetupBlock::*> dates[] = {
+        {keys::kInstrDateTime, &SetupBlock::instrDateTime},
+        {keys::kStartRecDateTime, &SetupBlock::startRecDateTime},
+        {keys::kStopRecDateTime, &SetupBlock::stopRecDateTime},
+    };
+    for (const auto& [key, field] : dates) {
+        const SetupDateTime& t = next.*field;
+        if (t.valid && !(t == current.*field) && !IsRealDateTime(t))
+            out.push_back({keyName(key), FormatSettingsDateTime(t), "a date from 2000 to 2255"});
+    }
+    checkNumber(keys::kStartType, &SetupBlock::startType, 0, kStartTypeCount - 1);
+    checkNumber(keys::kSampleTime, &SetupBlock::sampleTime, 0, kIntervalCount - 1);
+    for (const KeyRow& row : kKeys) {
+        for (const ThresholdRegister& t : ThresholdRegistersWritten(kind))
+            if (row.number && row.number == t.field)
+                checkNumber(row.key, t.field, kThresholdMinTenths, kThresholdMaxTenths);
+    }
+    checkNumber(keys::kLockType, &SetupBlock::lockType, 0, kLockTypeCount - 1);
+    if (WritesDisplayType(kind))
+        checkNumber(keys::kDisplayType, &SetupBlock::displayType, 0, kDisplayTypeCount - 1);
+    return out;
+}
+
 bool IsSafeSettingsName(std::string_view name) {
     if (name.empty() || name.size() > kMaxSettingsNameLength || name.front() == '.' ||
         name.find("..") != std::string_view::npos)
@@ -267,19 +311,21 @@ bool LoadCustomSettings(const Workspace& workspace, const std::string& name, Set
         prompt.message(msg::kInvalidName, PromptIcon::Exclamation);
         return false;
     }
-    std::string text;
-    if (!ReadTextFile(Directory(workspace) + name + kSettingsExtension, text)) {
+    // Line by line, so that a file that is no settings file at all (a huge one, one
+    // without line breaks) costs no more memory than a line.
+    TextFileReader file;
+    SetupBlock loadedCurrent = current;
+    SetupBlock loadedNext = next;
+    bool ok = file.open(Directory(workspace) + name + kSettingsExtension);
+    std::string line;
+    while (ok && file.readLine(line))
+        ApplyCustomSettingsLine(line, loadedCurrent, loadedNext);
+    if (!ok || file.failed()) {
         prompt.message(msg::kFileOpenError, PromptIcon::Exclamation);
         return false;
     }
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const auto nl = rest.find('\n');
-        ApplyCustomSettingsLine(rest.substr(0, nl), current, next);
-        if (nl == std::string_view::npos)
-            break;
-        rest.remove_prefix(nl + 1);
-    }
+    current = std::move(loadedCurrent);
+    next = std::move(loadedNext);
     return true;
 }
 

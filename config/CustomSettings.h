@@ -71,6 +71,26 @@ bool ApplyCustomSettingsLine(std::string_view line, SetupBlock& current, SetupBl
 std::string FormatSettingsDateTime(const SetupDateTime& t);
 SetupDateTime ParseSettingsDateTime(std::string_view text);
 
+// A value of the new block that the setup pages could never hold and the write chain
+// would send: the key without its "=", the value as the file gives it, and what is allowed.
+struct SettingOutOfRange {
+    std::string key;
+    std::string value;
+    std::string allowed;
+
+    friend bool operator==(const SettingOutOfRange&, const SettingOutOfRange&) = default;
+};
+
+// The values in which next differs from current and that "Apply All" would send to an
+// instrument of kind, but that lie outside the setup pages' rules: thresholds beyond
+// -999.9 to 999.9, an interval code, start, lock or display type the pages do not offer,
+// a user code over 16 characters, a date outside the logger's years 2000 to 2255. A
+// custom settings file is edited by hand; such a value must be refused before anything
+// is sent, not arrive as another value. A date that was never set is no value to send
+// and is not listed here.
+std::vector<SettingOutOfRange> SettingsOutOfRange(const SetupBlock& current, const SetupBlock& next,
+                                                  int kind);
+
 // --- Names -----------------------------------------------------------------------------
 
 // Whether name can be used as a file name in the settings folder: not empty, at most

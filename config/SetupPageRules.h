@@ -23,6 +23,9 @@ int LeadingInteger(std::string_view text);
 int ThresholdFromText(std::string_view text);
 
 inline constexpr int kThresholdMaxLength = 6;
+// What the typing rules let a threshold edit hold: -999.9 to 999.9.
+inline constexpr int kThresholdMinTenths = -9999;
+inline constexpr int kThresholdMaxTenths = 9999;
 
 // What a threshold edit does after each change of its text: the logger keeps tenths in
 // 16 bits, so at most 999.9 and one decimal digit may be typed.
@@ -42,6 +45,12 @@ inline constexpr int kIntervalCount = 11;
 std::string_view IntervalText(int code);
 // The interval in seconds; 0 for a code outside 0..10.
 int IntervalSeconds(int code);
+
+// --- The choices of the pages: codes 0 to count - 1 ---
+
+inline constexpr int kStartTypeCount = 2;   // "Manual", "Date"
+inline constexpr int kLockTypeCount = 3;    // unlock, total lock, partial lock
+inline constexpr int kDisplayTypeCount = 3; // channel 1, channel 2, both alternately
 
 // --- Channels to store ---
 

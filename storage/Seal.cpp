@@ -54,7 +54,10 @@ SealDigest::SealDigest() {
 }
 
 void SealDigest::addLine(std::string_view line, bool hadNewline) {
-    if (IsSealLine(line))
+    if (!midLine_)
+        sealLine_ = IsSealLine(line);
+    midLine_ = !hadNewline;
+    if (sealLine_)
         return;
     // The copy was written in text mode: the bytes are those the line came from.
     sha_.update(ToDiskText(line));
@@ -65,6 +68,8 @@ void SealDigest::addLine(std::string_view line, bool hadNewline) {
 std::string SealDigest::finalHex() {
     std::string hex = sha_.finalHex();
     sha_.update(SealKey());
+    midLine_ = false;
+    sealLine_ = false;
     return hex;
 }
 
@@ -74,7 +79,7 @@ std::optional<std::string> FileSealDigest(const std::string& path) {
         return std::nullopt;
     SealDigest digest;
     std::string line;
-    while (reader.readLine(line))
+    while (reader.readPiece(line))
         digest.addLine(line, reader.lineHadNewline());
     if (reader.failed())
         return std::nullopt;
@@ -91,9 +96,10 @@ SealResult VerifySeal(const std::string& path) {
     // The digest leaves every seal line out: one planted among the samples would change
     // nothing it covers, so it must not stand anywhere but at the end.
     bool misplaced = false;
+    bool lineStart = true;
     std::string line;
-    while (reader.readLine(line)) {
-        if (IsSealLine(line)) {
+    while (reader.readPiece(line)) {
+        if (lineStart && IsSealLine(line)) {
             sealed = true;
             result.storedDigest = RightTrimmed(std::string_view(line).substr(
                 std::char_traits<char>::length(kSealLinePrefix), kSealDigestLength));
@@ -101,6 +107,7 @@ SealResult VerifySeal(const std::string& path) {
             misplaced = true;
         }
         digest.addLine(line, reader.lineHadNewline());
+        lineStart = reader.pieceEndsLine();
     }
     if (reader.failed())
         return result;
@@ -122,10 +129,10 @@ bool SealFile(const std::string& path) {
     SealDigest digest;
     std::string line;
     bool lastEnded = true;
-    while (reader.readLine(line)) {
+    while (reader.readPiece(line)) {
         lastEnded = reader.lineHadNewline();
         // A last line without its line end gets one, so that the seal starts a line.
-        digest.addLine(line, true);
+        digest.addLine(line, lastEnded || reader.pieceEndsLine());
     }
     if (reader.failed())
         return false;

@@ -41,13 +41,18 @@ std::string SealLineText(std::string_view digest);
 class SealDigest {
   public:
     SealDigest();
-    // hadNewline: whether the line was ended by a line end (the last one may not be).
+    // hadNewline: whether the line was ended by a line end (the last one may not be). A
+    // line longer than a reader holds comes in pieces (TextFileReader::readPiece): every
+    // piece but the last without its line end, so the next call continues the line, and
+    // only a line's first piece can make it a seal line.
     void addLine(std::string_view line, bool hadNewline);
     // The 40 digits; the object starts again with the key afterwards.
     std::string finalHex();
 
   private:
     Sha1 sha_;
+    bool midLine_ = false;  // the last call left its line open
+    bool sealLine_ = false; // the line being added is a seal line
 };
 
 // The digest of the file at path; nullopt when it cannot be read.

@@ -192,6 +192,46 @@ TEST_F(CliWithSimulator, SetupApplySendsTheSettingsAndShowReadsThemBack) {
     EXPECT_NE(r.errors.find("ERROR: Unable to open custom settings file"), std::string::npos);
 }
 
+TEST_F(CliWithSimulator, SetupApplyNamesEveryCommandTheLoggerRefusesAndFails) {
+    startSimulator({"--model", "KX420-1", "--reports", "0", "--reject", "WE", "--reject", "KA"});
+    writeFile("CustomSettings/ColdStore.cnf", kColdStoreSettings);
+    const auto r = cli({"setup", "apply", "ColdStore"});
+    EXPECT_EQ(r.exitCode, 1) << r.errors;
+    EXPECT_EQ(r.output.find("sent to the instrument"), std::string::npos) << r.output;
+    for (const char* line :
+         {"WARNING : Command not recognized", "quorvana7-cli: the instrument refused WEFF65\n",
+          "quorvana7-cli: the instrument refused KA\n",
+          "quorvana7-cli: settings ColdStore not applied whole: the instrument refused 2 of the "
+          "commands sent\n"})
+        EXPECT_NE(r.errors.find(line), std::string::npos) << line << r.errors;
+}
+
+TEST_F(CliWithSimulator, SetupApplyRefusesValuesOutOfRangeBeforeSendingAnything) {
+    startSimulator({"--model", "KX420-1", "--reports", "0", "--verbose"});
+    // 65536 and 65535 would travel as 0 and -1. HT2_ALARM is no threshold of a KX420 and
+    // is never sent, whatever it holds.
+    writeFile("CustomSettings/Broken.cnf", "USER_CODE=    Cold store 4\r\n"
+                                           "STAMPLE_TIME=11\r\n"
+                                           "HT_ALARM=65536\r\n"
+                                           "LT_ALARM=65535\r\n"
+                                           "HT2_ALARM=70000\r\n"
+                                           "LOCK_TYPE=1\r\n"
+                                           "DISPLAY_TYPE=3\r\n");
+    const auto r = cli({"setup", "apply", "Broken"});
+    EXPECT_EQ(r.exitCode, 1) << r.errors;
+    EXPECT_TRUE(r.output.empty()) << r.output;
+    EXPECT_EQ(r.errors.find("HT2_ALARM"), std::string::npos) << r.errors;
+    for (const char* line : {"Broken.cnf: STAMPLE_TIME=11 is out of range (0 to 10)\n",
+                             "Broken.cnf: HT_ALARM=65536 is out of range (-9999 to 9999)\n",
+                             "Broken.cnf: LT_ALARM=65535 is out of range (-9999 to 9999)\n",
+                             "Broken.cnf: DISPLAY_TYPE=3 is out of range (0 to 2)\n",
+                             "settings Broken not applied: nothing was sent to the instrument\n"})
+        EXPECT_NE(r.errors.find(line), std::string::npos) << line << r.errors;
+    for (const std::string& command : commandsReceived())
+        for (const char* write : {"T2", "WA", "WE", "WD", "KA", "WB", "K5", "WH"})
+            EXPECT_NE(command.rfind(write, 0), 0u) << command << " was sent";
+}
+
 TEST_F(CliWithSimulator, LoggerFaultsAreReportedAndTheProgramGoesOn) {
     // A model read that never comes: the time-out is reported, the rest of the
     // identification still runs.
@@ -524,10 +564,38 @@ TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
 }
 
-TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrors) {
-    EXPECT_EQ(cli({"frobnicate"}).exitCode, 2);
-    EXPECT_EQ(cli({"setup"}).exitCode, 2);
-    EXPECT_EQ(cli({"info", "extra"}).exitCode, 2);
+TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrorsAndLeaveTheFolderAsItIs) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"frobnicate"},
+        {"setup"},
+        {"setup", "bogus"},
+        {"setup", "apply"},
+        {"setup", "show", "extra"},
+        {"info", "extra"},
+        {"probe", "extra"},
+        {"ports", "extra"},
+        {"instruments", "extra"},
+        {"start-recording", "extra"},
+        {"register"},
+        {"download", "--choice", "3"},
+        {"download", "extra"},
+        {"reports"},
+        {"show", "--report", "x", "f.dlg"},
+        {"graph", "f.dlg"},
+        {"--port", "99", "info"},
+    };
+    for (const auto& line : lines) {
+        std::string shown;
+        for (const auto& word : line)
+            shown += word + " ";
+        SCOPED_TRACE(shown);
+        std::vector<std::string> arguments = {"--workspace", workspace_.string()};
+        arguments.insert(arguments.end(), line.begin(), line.end());
+        const auto r = test::Run(QV7_CLI_BINARY, arguments);
+        EXPECT_EQ(r.exitCode, 2) << r.errors;
+        EXPECT_FALSE(r.errors.empty());
+        EXPECT_TRUE(fs::is_empty(workspace_)) << "a usage error built the workspace";
+    }
     EXPECT_EQ(test::Run(QV7_CLI_BINARY, {"--workspace", "/nonexistent/qv7", "ports"}).exitCode, 2);
     const auto help = test::Run(QV7_CLI_BINARY, {"--help"});
     EXPECT_EQ(help.exitCode, 0);

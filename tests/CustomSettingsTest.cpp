@@ -287,6 +287,73 @@ TEST_F(CustomSettingsTest, DeleteFailureKeepsTheList) {
     EXPECT_FALSE(fs::exists(settings("ConfigFileList.inf")));
 }
 
+TEST(SettingsOutOfRange, OnlyValuesThatWouldBeSentAreChecked) {
+    struct Case {
+        const char* what;
+        int kind;
+        void (*change)(SetupBlock&);
+        std::vector<SettingOutOfRange> expected;
+    };
+    const Case cases[] = {
+        {"the typing rules' limits pass",
+         0,
+         [](SetupBlock& b) {
+             b.htAlarm = 9999;
+             b.ltAlarm = -9999;
+             b.sampleTime = 10;
+             b.lockType = 2;
+             b.displayType = 2;
+             b.userCode = "1234567890123456";
+         },
+         {}},
+        {"thresholds beyond them",
+         0,
+         [](SetupBlock& b) {
+             b.htAlarm = 65536;
+             b.lrhAlarm = -10000;
+         },
+         {{"HT_ALARM", "65536", "-9999 to 9999"}, {"LRH_ALARM", "-10000", "-9999 to 9999"}}},
+        {"the second temperature of a KX410",
+         3,
+         [](SetupBlock& b) { b.lt2Alarm = 12000; },
+         {{"LT2_ALARM", "12000", "-9999 to 9999"}}},
+        {"a threshold the kind never sends", 0, [](SetupBlock& b) { b.lt2Alarm = 12000; }, {}},
+        {"codes the pages do not offer",
+         0,
+         [](SetupBlock& b) {
+             b.startType = 2;
+             b.sampleTime = -1;
+             b.lockType = 3;
+             b.displayType = 5;
+         },
+         {{"START_TYPE", "2", "0 to 1"},
+          {"STAMPLE_TIME", "-1", "0 to 10"},
+          {"LOCK_TYPE", "3", "0 to 2"},
+          {"DISPLAY_TYPE", "5", "0 to 2"}}},
+        {"no display on a KX440", 4, [](SetupBlock& b) { b.displayType = 7; }, {}},
+        {"a user code too long, a year the logger cannot hold",
+         0,
+         [](SetupBlock& b) {
+             b.userCode = "12345678901234567";
+             b.stopRecDateTime = {1999, 12, 31, 23, 0, 0, true};
+             b.startRecDateTime = {}; // never set: nothing to send
+         },
+         {{"USER_CODE", "12345678901234567", "at most 16 characters"},
+          {"STOP_REC_DATE_TIME", "1999/12/31 23:00:00", "a date from 2000 to 2255"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SetupBlock current = SampleBlock();
+        SetupBlock next = current;
+        c.change(next);
+        EXPECT_EQ(SettingsOutOfRange(current, next, c.kind), c.expected);
+    }
+    // A value the instrument already holds is not sent, so it is not refused either.
+    SetupBlock odd = SampleBlock();
+    odd.htAlarm = 20000;
+    EXPECT_TRUE(SettingsOutOfRange(odd, odd, 0).empty());
+}
+
 TEST(SettingsList, NamesAreTheTextBeforeTheFirstDot) {
     EXPECT_EQ(SettingsNamesOfList("Summer.cnf\n\nnotes\nplant.v2.cnf\n.cnf\nLast.cnf"),
               (std::vector<std::string>{"Summer", "plant", "", "Last"}));

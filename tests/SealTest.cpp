@@ -45,12 +45,17 @@ std::string DigestThroughTemporaryCopy(const std::string& path, const std::strin
     TextFileWriter temp;
     EXPECT_TRUE(temp.open(tempPath));
     temp.write("KORVENSAPLAZZOVERIMANTEL72804QUINTARELMOSFIDA7TEOFRASTIVELLUNKO");
-    TextFileReader in;
-    EXPECT_TRUE(in.open(path));
-    std::string line;
-    while (in.readLine(line))
-        if (line.rfind("QV07", 0) != 0)
-            temp.write(in.lineHadNewline() ? line + "\n" : line);
+    // Lines of any length, as the copy took them.
+    std::string text;
+    EXPECT_TRUE(ReadTextFile(path, text));
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        const std::string_view line = rest.substr(0, nl == std::string_view::npos ? nl : nl + 1);
+        if (!line.starts_with("QV07"))
+            temp.write(line);
+        rest.remove_prefix(line.size());
+    }
     temp.close();
     const std::string digest = Sha1Hex(ReadBytes(tempPath));
     fs::remove(tempPath);
@@ -94,7 +99,11 @@ TEST_F(SealTest, SealLineIsAppendedAsTheWindowsProgramStoredIt) {
 TEST_F(SealTest, StreamedDigestEqualsTheTemporaryCopyForAnyLineEnds) {
     // Lone LF, lone CR, CR LF, CR CR LF, a line far longer than any old line buffer and a
     // last line without its end: the copy rewrites some of them, the digest must follow.
-    WriteBytes(file, "head\nlone\rcr\r\nplain\r\r\ndouble\r\n" + std::string(9000, '7') +
+    // Lines longer than a reader holds come in pieces, one of them looking like a seal.
+    const std::size_t piece = TextFileReader::kMaxLineLength;
+    WriteBytes(file, "head\nlone\rcr\r\nplain\r\r\ndouble\r\n" + std::string(9000, '7') + "\r\n" +
+                         std::string(piece, '8') + "QV07 inside a line\r\n" +
+                         std::string(piece - 1, '9') + "\r\r\n" + std::string(3 * piece, '6') +
                          "\r\nQV07not-a-seal-digest\r\r\nlast");
     EXPECT_EQ(FileSealDigest(file), DigestThroughTemporaryCopy(file, (dir / "tmp").string()));
 }

@@ -327,12 +327,16 @@ TEST(SetupWriteChain, ValuesThatCannotTravelAreSkippedAndCounted) {
     next.lockType = 5;
     next.displayType = 7;
     next.sampleTime = 3;
+    next.htAlarm = 65536; // would arrive as 0
+    next.ltAlarm = -32769;
+    next.hrhAlarm = 32767; // the largest that fits
     int skipped = 0;
     EXPECT_EQ(Texts(SetupWriteChain(current, next, 0, true, &skipped)),
-              std::vector<std::string>{"WA03\r\n"});
-    EXPECT_EQ(skipped, 4);
+              (std::vector<std::string>{"WA03\r\n", "WG7FFF\r\n"}));
+    EXPECT_EQ(skipped, 6);
     // What was not sent is still there to correct.
     EXPECT_EQ(next.startRecDateTime.year, 1999);
+    EXPECT_EQ(next.htAlarm, 65536);
 }
 
 TEST(SetupEncodings, DatesAndBattery) {

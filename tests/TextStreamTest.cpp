@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace qv7 {
 namespace {
@@ -23,6 +25,10 @@ class TextFileTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     std::string file(const char* name) const { return (dir_ / name).string(); }
+    std::string write(const char* name, const std::string& bytes) const {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return file(name);
+    }
     static std::string bytesOf(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream s;
@@ -69,11 +75,9 @@ TEST_F(TextFileTest, ReadingGivesBackWhatWasWritten) {
     EXPECT_EQ(ended, (std::vector<bool>{true, true, true, false}));
 }
 
-TEST_F(TextFileTest, LongLinesAndLinesAcrossReadChunksComeWhole) {
-    // Lines longer than any buffer, and a CR LF split between two reads from the disk.
-    const std::string longLine(200000, 'x');
-    std::string text = longLine + "\n";
-    text += std::string(65535 - text.size() % 65536, 'y') + "\n" + "tail\n";
+TEST_F(TextFileTest, LinesAcrossReadChunksComeWhole) {
+    // A CR LF split between two reads from the disk.
+    std::string text = std::string(65535, 'y') + "\n" + "tail\n";
     TextFileWriter w;
     ASSERT_TRUE(w.open(file("c.txt")));
     w.write(text);
@@ -83,12 +87,76 @@ TEST_F(TextFileTest, LongLinesAndLinesAcrossReadChunksComeWhole) {
     ASSERT_TRUE(r.open(file("c.txt")));
     std::string line;
     ASSERT_TRUE(r.readLine(line));
-    EXPECT_EQ(line, longLine);
-    ASSERT_TRUE(r.readLine(line));
-    EXPECT_EQ(line.find_first_not_of('y'), std::string::npos);
+    EXPECT_EQ(line, std::string(65535, 'y'));
     ASSERT_TRUE(r.readLine(line));
     EXPECT_EQ(line, "tail");
     EXPECT_FALSE(r.readLine(line));
+}
+
+TEST_F(TextFileTest, LongLinesComeCutOrInPiecesThatJoinToTheLine) {
+    constexpr std::size_t max = TextFileReader::kMaxLineLength;
+    // Lines around the limit, with a CR LF, a CR CR LF or a lone CR where a piece ends.
+    const std::vector<std::string> lines = {
+        std::string(max, 'a'),
+        std::string(max - 1, 'b') + "\r",
+        std::string(max, 'c') + "\r",
+        std::string(max + 1, 'd'),
+        std::string(max, 'e') + "\rf",
+        std::string(3 * max + 7, 'g'),
+        "short",
+        std::string(2 * max, 'h'), // the last, without a line end
+    };
+    std::string disk;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        disk += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+    const std::string path = write("long.txt", disk);
+
+    TextFileReader pieces;
+    ASSERT_TRUE(pieces.open(path));
+    std::vector<std::string> joined(1);
+    std::vector<bool> ended;
+    std::string piece;
+    while (pieces.readPiece(piece)) {
+        EXPECT_LE(piece.size(), max);
+        joined.back() += piece;
+        if (pieces.pieceEndsLine()) {
+            ended.push_back(pieces.lineHadNewline());
+            joined.emplace_back();
+        }
+    }
+    joined.pop_back();
+    EXPECT_EQ(joined, lines);
+    EXPECT_EQ(ended, (std::vector<bool>{true, true, true, true, true, true, true, false}));
+
+    TextFileReader cut;
+    ASSERT_TRUE(cut.open(path));
+    std::string line;
+    for (const std::string& expected : lines) {
+        ASSERT_TRUE(cut.readLine(line));
+        EXPECT_EQ(line, expected.substr(0, max));
+        EXPECT_EQ(cut.lineTruncated(), expected.size() > max);
+    }
+    EXPECT_FALSE(cut.readLine(line));
+    EXPECT_FALSE(cut.failed());
+}
+
+TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
+    const std::string fifo = file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int error;
+    };
+    // A FIFO without a writer would block the open; a device never ends.
+    for (const Case& c :
+         {Case{fifo, EINVAL}, Case{"/dev/zero", EINVAL}, Case{dir_.string(), EISDIR}}) {
+        SCOPED_TRACE(c.path);
+        TextFileReader r;
+        EXPECT_FALSE(r.open(c.path));
+        EXPECT_EQ(r.error(), c.error);
+        std::string text;
+        EXPECT_FALSE(ReadTextFile(c.path, text));
+    }
 }
 
 TEST_F(TextFileTest, AppendKeepsWhatIsThere) {

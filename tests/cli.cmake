@@ -19,3 +19,14 @@ add_dependencies(qv7_cli_e2e_tests quorvana7-sim quorvana7-cli)
 # to end tests share the simulated logger's time one at a time.
 gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 RESOURCE_LOCK simulated_logger)
+
+# The file commands on files that are not what they should be.
+add_executable(qv7_cli_file_tests
+    ChildProcess.cpp
+    CliFileCommandsTest.cpp
+)
+target_link_libraries(qv7_cli_file_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_definitions(qv7_cli_file_tests PRIVATE
+    QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
+add_dependencies(qv7_cli_file_tests quorvana7-cli)
+gtest_discover_tests(qv7_cli_file_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
