@@ -1,6 +1,6 @@
 #include "analysis/CDisplayAvgDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "analysis/CEditCommentsDlg.h"
 
 #include "analysis/CommentText.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "analysis/GraphBuilder.h"
 #include "analysis/GraphDecimation.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QPainter>
 #include <QPainterPath>

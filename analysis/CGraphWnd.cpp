@@ -5,7 +5,7 @@
 #include "analysis/CGraphTimeFormatDlg.h"
 #include "analysis/CPointViewBar.h"
 #include "analysis/FHRuler.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "analysis/CModifyChannelDescDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 #include "common/Prompt.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "analysis/CPointViewBar.h"
 
 #include "analysis/GraphModel.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "analysis/ChannelListRows.h"
 
-#include "app/WorkspaceNames.h"
+#include "common/WorkspaceNames.h"
 #include "common/Format.h"
 #include "storage/SampleRecords.h"
 

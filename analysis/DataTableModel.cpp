@@ -1,6 +1,6 @@
 #include "analysis/DataTableModel.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 #include "storage/SampleRecords.h"
 
 #include <QApplication>

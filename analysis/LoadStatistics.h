@@ -8,7 +8,7 @@
 // the tenths once it passed about a million.
 
 #include "analysis/ReportSummary.h"
-#include "app/WorkspaceNames.h"
+#include "common/WorkspaceNames.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // application object and the command line each own exactly one.
 
 #include "analysis/DataDocument.h"
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "comm/CMLInstrument.h"
 #include "comm/PortSettings.h"
 #include "comm/SetupBlock.h"

@@ -1,7 +1,7 @@
 #include "app/CAboutDlg.h"
 
-#include "app/AppTexts.h"
-#include "app/QtText.h"
+#include "common/AppTexts.h"
+#include "common/QtText.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "app/CHandbookDlg.h"
 
-#include "app/AppTexts.h"
+#include "common/AppTexts.h"
 #include "app/CommandMap.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

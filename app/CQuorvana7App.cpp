@@ -1,8 +1,8 @@
 #include "app/CQuorvana7App.h"
 
-#include "app/AppTexts.h"
+#include "common/AppTexts.h"
 #include "app/CMainFrame.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "analysis/ChannelListRows.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataTableModel.h"
-#include "app/AppTexts.h"
-#include "app/QtText.h"
+#include "common/AppTexts.h"
+#include "common/QtText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "app/FrameTitle.h"
 
-#include "app/AppTexts.h"
+#include "common/AppTexts.h"
 #include "common/Format.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "app/AppState.h"
-#include "app/AppTexts.h"
+#include "common/AppTexts.h"
 #include "comm/ComPortMap.h"
 #include "comm/InstrumentConnector.h"
 #include "comm/LinkTexts.h"

@@ -1,6 +1,6 @@
 #include "comm/CInstrInfoDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

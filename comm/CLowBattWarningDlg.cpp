@@ -1,6 +1,6 @@
 #include "comm/CLowBattWarningDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 #include "comm/InstrumentInfo.h"
 
 #include <QApplication>

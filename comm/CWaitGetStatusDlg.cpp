@@ -1,6 +1,6 @@
 #include "comm/CWaitGetStatusDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 #include "comm/LinkTexts.h"
 #include "common/Prompt.h"
 

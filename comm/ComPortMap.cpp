@@ -1,7 +1,7 @@
 #include "comm/ComPortMap.h"
 
-#include "app/Workspace.h"
-#include "app/WorkspaceNames.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 #include "common/AtomicFile.h"
 #include "common/TextStream.h"
 #include "common/TextTrim.h"

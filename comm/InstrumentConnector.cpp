@@ -1,6 +1,6 @@
 #include "comm/InstrumentConnector.h"
 
-#include "app/AppTexts.h"
+#include "common/AppTexts.h"
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
 #include "comm/LinkTexts.h"

@@ -1,7 +1,7 @@
 #include "comm/InstrumentLink.h"
 
 #include "app/AppState.h"
-#include "app/AppTexts.h"
+#include "common/AppTexts.h"
 #include "comm/LinkTexts.h"
 #include "comm/SetupCodec.h"
 #include "common/Hex.h"

@@ -1,7 +1,7 @@
 #include "comm/PortSettings.h"
 
-#include "app/Workspace.h"
-#include "app/WorkspaceNames.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 #include "common/AtomicFile.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"

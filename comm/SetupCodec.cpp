@@ -1,6 +1,6 @@
 #include "comm/SetupCodec.h"
 
-#include "app/WorkspaceNames.h"
+#include "common/WorkspaceNames.h"
 #include "comm/CMLInstrument.h"
 #include "common/Hex.h"
 

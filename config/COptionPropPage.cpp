@@ -1,6 +1,6 @@
 #include "config/COptionPropPage.h"
 
-#include "app/AppTexts.h"
+#include "common/AppTexts.h"
 #include "comm/CMLCommand.h"
 #include "comm/SetupBlock.h"
 #include "common/Prompt.h"

@@ -1,8 +1,8 @@
 #include "config/CustomSettings.h"
 
-#include "app/AppTexts.h"
-#include "app/Workspace.h"
-#include "app/WorkspaceNames.h"
+#include "common/AppTexts.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 #include "comm/SetupCodec.h"
 #include "common/AtomicFile.h"
 #include "common/Prompt.h"

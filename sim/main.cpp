@@ -1,7 +1,7 @@
 // quorvana7-sim: a Quorvana7 data logger on a pseudo-terminal, so that the program,
 // its tests and its demo run without a logger on the desk.
 
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "comm/ComPortMap.h"
 #include "comm/PseudoTerminal.h"
 #include "sim/LoggerSimulator.h"

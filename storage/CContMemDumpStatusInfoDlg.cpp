@@ -1,6 +1,6 @@
 #include "storage/CContMemDumpStatusInfoDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

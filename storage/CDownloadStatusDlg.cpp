@@ -1,6 +1,6 @@
 #include "storage/CDownloadStatusDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "storage/CNewContMemInstrDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 #include "common/Prompt.h"
 #include "common/TextTrim.h"
 

@@ -1,6 +1,6 @@
 #include "storage/CSummaryOverrunDlg.h"
 
-#include "app/QtText.h"
+#include "common/QtText.h"
 #include "common/TextTrim.h"
 #include "storage/SampleRecords.h"
 

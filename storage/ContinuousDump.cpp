@@ -2,8 +2,8 @@
 
 #include "analysis/DataDocument.h"
 #include "app/AppState.h"
-#include "app/AppTexts.h"
-#include "app/WorkspaceNames.h"
+#include "common/AppTexts.h"
+#include "common/WorkspaceNames.h"
 #include "comm/InstrumentLink.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"

@@ -1,6 +1,6 @@
 #include "storage/DumpFileFormat.h"
 
-#include "app/WorkspaceNames.h"
+#include "common/WorkspaceNames.h"
 #include "common/Format.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "storage/NormalDownload.h"
 
-#include "app/AppTexts.h"
-#include "app/Workspace.h"
-#include "app/WorkspaceNames.h"
+#include "common/AppTexts.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 #include "comm/InstrumentLink.h"
 #include "common/Format.h"
 #include "common/Prompt.h"

@@ -1,6 +1,6 @@
 #include "storage/SampleCodec.h"
 
-#include "app/WorkspaceNames.h"
+#include "common/WorkspaceNames.h"
 
 #include <cstdio>
 

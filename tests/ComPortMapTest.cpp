@@ -1,5 +1,5 @@
 #include "comm/ComPortMap.h"
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "common/TextStream.h"
 
 #include "TempDir.h"

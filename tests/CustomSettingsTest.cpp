@@ -2,7 +2,7 @@
 #include "FullDisk.h"
 #include "TempDir.h"
 
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "common/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>

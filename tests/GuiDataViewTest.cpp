@@ -13,7 +13,7 @@
 #include "analysis/DataTableModel.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandMap.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 #include "storage/Seal.h"
 
 #include <QApplication>

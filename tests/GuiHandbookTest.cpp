@@ -1,8 +1,8 @@
 #include "GuiFixture.h"
 
 #include "app/CHandbookDlg.h"
-#include "app/Workspace.h"
-#include "app/WorkspaceNames.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 
 #include <QAction>
 #include <QDirIterator>

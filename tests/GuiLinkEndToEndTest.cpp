@@ -5,7 +5,7 @@
 #include "GuiFixture.h"
 
 #include "app/CQuorvana7View.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
 #include "comm/PortSettings.h"

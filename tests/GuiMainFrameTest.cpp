@@ -1,8 +1,8 @@
 #include "GuiFixture.h"
 
-#include "app/AppTexts.h"
+#include "common/AppTexts.h"
 #include "app/CQuorvana7View.h"
-#include "app/QtText.h"
+#include "common/QtText.h"
 
 #include <QAction>
 #include <QCoreApplication>

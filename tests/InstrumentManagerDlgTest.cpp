@@ -1,7 +1,7 @@
 // The Instrument Manager over a scratch workspace: registering the connected instrument,
 // the buttons a row click enables, and the location check on "Close".
 
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "common/ScriptedPrompt.h"
 #include "storage/CNewContMemInstrDlg.h"
 

@@ -1,5 +1,5 @@
 #include "storage/InstrumentRegistry.h"
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "common/AtomicFile.h"
 #include "common/ScriptedPrompt.h"
 

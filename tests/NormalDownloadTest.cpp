@@ -2,7 +2,7 @@
 
 #include "MemoryPageBuilder.h"
 #include "app/AppState.h"
-#include "app/WorkspaceNames.h"
+#include "common/WorkspaceNames.h"
 #include "comm/InstrumentLink.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"

@@ -1,7 +1,7 @@
 #include "comm/PortSettings.h"
 #include "TempDir.h"
 
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "common/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The Port Setup dialog over a temporary workspace: what it preselects, the immediate
 // effect of "Auto detect", and the "port.ini" it writes.
 
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "comm/CPortSetupDlg.h"
 #include "comm/PortSettings.h"
 #include "common/ScriptedPrompt.h"

@@ -1,7 +1,7 @@
 // Registering, deleting and editing instruments in a scratch workspace: the folders and
 // files a registration leaves, the refusals, and the registry as it lies on disk.
 
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
 #include "storage/DataFile.h"

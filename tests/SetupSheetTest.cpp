@@ -1,7 +1,7 @@
 // The setup sheet driven as a user drives it, on Qt's offscreen platform, with a host
 // that records what the pages queue and a prompt that records what they say.
 
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "comm/CMLInstrument.h"
 #include "comm/SetupBlock.h"
 #include "common/ScriptedPrompt.h"

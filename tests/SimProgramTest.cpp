@@ -1,7 +1,7 @@
 // The real quorvana7-sim binary, reached the way the program reaches a logger: through
 // the device path it prints, opened as a raw serial line.
 
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "comm/ComPortMap.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 #include "TempDir.h"
 #include "app/AppState.h"
 #include "comm/PortSettings.h"

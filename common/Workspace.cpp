@@ -1,7 +1,7 @@
-#include "app/Workspace.h"
+#include "common/Workspace.h"
 
-#include "app/AppTexts.h"
-#include "app/WorkspaceNames.h"
+#include "common/AppTexts.h"
+#include "common/WorkspaceNames.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 #include "common/TextTrim.h"
