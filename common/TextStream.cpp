@@ -38,7 +38,14 @@ TextFileWriter::~TextFileWriter() {
 bool TextFileWriter::open(const std::string& path, Mode mode) {
     close();
     error_ = 0;
-    file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+    if (mode == Mode::CreateNew) {
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 && !(file_ = ::fdopen(fd, "wb")))
+            ::close(fd);
+    } else {
+        file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+    }
     if (!file_)
         error_ = errno;
     return file_ != nullptr;

@@ -17,7 +17,8 @@ std::string FromDiskText(std::string_view bytes);
 
 class TextFileWriter {
   public:
-    enum class Mode { Truncate, Append };
+    // CreateNew makes a file that did not exist, never through a link planted at path.
+    enum class Mode { Truncate, Append, CreateNew };
 
     TextFileWriter() = default;
     ~TextFileWriter();

@@ -276,6 +276,7 @@ void ContinuousDump::beginDump(const RingChoiceView& view, int choice) {
     link_.setBusy(true);
     decoder_ = PageDecoder(identity_.modelType, PageMode::Continuous);
     lastNote_ = PageNote::None;
+    dataClosed_ = false;
     if (onStatusShow)
         onStatusShow();
 }
@@ -305,6 +306,8 @@ bool ContinuousDump::onMemoryPage(int commandNumber, const std::string& page) {
                 file.write(outcome.text);
                 if (!file.close())
                     prompt_.message(texts::kDumpFileAppendError);
+                else
+                    dataClosed_ = outcome.text.ends_with(kReportEnd);
             }
         }
     }
@@ -329,6 +332,14 @@ std::string ContinuousDump::recordsText() const {
 bool ContinuousDump::onDumpEnded() {
     if (state_ != State::Dumping)
         return false;
+    if (!dataClosed_ && decoder_.sampleCount() > 0) {
+        TextFileWriter file;
+        bool closed = file.open(dumpFilePath_, TextFileWriter::Mode::Append);
+        file.write(kReportEnd);
+        closed = file.close() && closed;
+        if (!closed)
+            prompt_.message(texts::kDumpFileAppendError);
+    }
     finish(RingDumpOutcome::End::Finished);
     return true;
 }

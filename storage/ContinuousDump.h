@@ -170,6 +170,10 @@ class ContinuousDump {
     std::string historyPath_;
     PageDecoder decoder_{0, PageMode::Continuous};
     PageNote lastNote_ = PageNote::None;
+    // Whether the dump file ends with the empty lines that close the data. A dump the
+    // logger finished with a full page lacks them; they are added at its end, so that a
+    // dump file found later without them is known to have been cut off.
+    bool dataClosed_ = false;
     // The settings the dump is compared by, as they were before this dump read them.
     int sampleTimeBefore_ = 0;
     int configBefore_ = 0;

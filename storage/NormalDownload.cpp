@@ -90,7 +90,7 @@ bool NormalDownload::writeHeader() {
     std::error_code ignored;
     std::filesystem::remove(partialPath_, ignored);
     TextFileWriter file;
-    if (file.open(partialPath_, TextFileWriter::Mode::Truncate)) {
+    if (file.open(partialPath_, TextFileWriter::Mode::CreateNew)) {
         file.write(DumpFileHeader(identity_));
         if (file.close())
             return true;

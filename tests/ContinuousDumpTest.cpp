@@ -4,6 +4,7 @@
 #include "MemoryPageBuilder.h"
 #include "app/AppState.h"
 #include "comm/InstrumentLink.h"
+#include "common/AtomicFile.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
 #include "storage/InstrumentRegistry.h"
@@ -500,6 +501,32 @@ TEST_F(ContinuousDumpTest, ADumpThatNeverReachedTheHistoryIsStoredBeforeTheNextO
 }
 
 // Which dump files of the memo are missing from the history.
+// The logger may end a dump on a full page; its dump file is closed all the same, so that
+// only a dump file that was cut off is ever taken for one.
+TEST_F(ContinuousDumpTest, AFinishedDumpFileEndsAsAWholeDumpWhateverItsLastPage) {
+    registerInstrument();
+    startAndReadPointers(0, 0, 5, 0x00);
+    answer("&");
+    answerPage(FullPage(10, 200).bytes());
+    answer("#");
+    ASSERT_EQ(outcomes_.size(), 1u);
+    const std::string dumpFile = outcomes_[0].dumpFilePath;
+    std::ifstream in(dumpFile, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GE(bytes.size(), 6u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), "\r\r\n\r\r\n");
+
+    // Taken out of the history again, it is found as a whole dump.
+    const std::string history = outcomes_[0].historyPath;
+    std::filesystem::remove(history);
+    ASSERT_TRUE(WriteTextFileAtomically(history, ""));
+    std::filesystem::last_write_time(dumpFile, std::filesystem::last_write_time(history) +
+                                                   std::chrono::seconds(1));
+    const auto unstored = FindUnstoredDumps(folder_.string() + "/", history, "");
+    ASSERT_EQ(unstored.size(), 1u);
+    EXPECT_TRUE(unstored[0].endsWithLastPage);
+}
+
 TEST_F(ContinuousDumpTest, UnstoredDumpsAreThoseAfterTheLastStoredOne) {
     registerInstrument();
     const auto history = folder_ / "12345678_HistoryFile.dlg";

@@ -170,6 +170,21 @@ TEST_F(TextFileTest, AppendKeepsWhatIsThere) {
     EXPECT_EQ(bytesOf(file("d.txt")), "a\r\nb\r\n");
 }
 
+TEST_F(TextFileTest, CreateNewNeverWritesThroughALinkOrOverAFile) {
+    const std::string outside = write("outside.txt", "kept");
+    fs::create_symlink(outside, dir_ / "planted.txt");
+    TextFileWriter w;
+    EXPECT_FALSE(w.open(file("planted.txt"), TextFileWriter::Mode::CreateNew));
+    EXPECT_FALSE(w.open(outside, TextFileWriter::Mode::CreateNew));
+    EXPECT_EQ(w.error(), EEXIST);
+    EXPECT_EQ(bytesOf(outside), "kept");
+
+    ASSERT_TRUE(w.open(file("fresh.txt"), TextFileWriter::Mode::CreateNew));
+    w.write("a\n");
+    ASSERT_TRUE(w.close());
+    EXPECT_EQ(bytesOf(file("fresh.txt")), "a\r\n");
+}
+
 TEST_F(TextFileTest, OpeningAMissingFileFails) {
     TextFileReader r;
     EXPECT_FALSE(r.open(file("missing.txt")));
