@@ -9,13 +9,10 @@
 #include "app/CommandSets.h"
 #include "app/DocumentPresenter.h"
 #include "app/DownloadRouter.h"
-#include "comm/CInstrInfoDlg.h"
-#include "comm/CWaitGetStatusDlg.h"
 #include "comm/SerialLinkPort.h"
 #include "common/AppTexts.h"
 #include "common/Prompt.h"
 #include "common/QtText.h"
-#include "storage/CDownloadStatusDlg.h"
 #include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
 #include "storage/NormalDownload.h"
@@ -106,7 +103,6 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::buildCommandSets() {
     auto files = std::make_unique<FileCommands>(*this);
-    files_ = files.get();
     auto instrument = std::make_unique<InstrumentCommands>(*this, *files);
     auto virtualMemory = std::make_unique<VirtualMemoryCommands>(*this);
     virtualMemory_ = virtualMemory.get();

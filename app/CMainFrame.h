@@ -31,7 +31,6 @@ namespace qv7 {
 struct AppState;
 struct ComplianceState;
 class DocumentPresenter;
-class FileCommands;
 class HelpCommands;
 class OpenDocument;
 class VirtualMemoryCommands;
@@ -206,7 +205,6 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     DocumentPresenter* presenter_ = nullptr; // child object, deleted with the frame
 
     std::vector<std::unique_ptr<CommandSet>> commandSets_;
-    FileCommands* files_ = nullptr;
     VirtualMemoryCommands* virtualMemory_ = nullptr;
     HelpCommands* help_ = nullptr;
     CommandHandlers handlers_;
