@@ -2,8 +2,10 @@
 
 #include "analysis/GraphBuilder.h"
 #include "analysis/GraphDecimation.h"
+#include "analysis/TimeRulerLabels.h"
 #include "common/QtText.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -181,16 +183,18 @@ void CGraphRenderer::DrawTimeRuler(QPainter& painter, QSize size, const CGraphSc
     const auto r = scene.model->GetAxisRanges();
     painter.setPen(Qt::black);
     const int w = size.width();
-    for (const double t : Ticks(r.minX, r.maxX, w, kTimeTickSpacing, true)) {
-        const double x = ScreenX(r, t, w);
+    if (!scene.rows)
+        return;
+    const QFontMetricsF metrics(painter.font());
+    const auto textWidth = [&metrics](const std::string& text) {
+        return metrics.horizontalAdvance(ToQString(text));
+    };
+    for (const RulerLabel& label :
+         TimeRulerLabels(*scene.rows, r.minX, r.maxX, w, scene.timeFormat, textWidth)) {
+        const double x = ScreenX(r, label.x, w);
         painter.drawLine(QPointF(x, 0), QPointF(x, 5));
-        const std::string label =
-            scene.rows ? GraphTimeLabel(*scene.rows, t, scene.timeFormat) : std::string();
-        // The end labels stay whole inside the ruler.
-        const double left =
-            std::clamp(x - kTimeTickSpacing / 2.0, 0.0, std::max(0.0, w - 1.0 * kTimeTickSpacing));
-        painter.drawText(QRectF(left, 6, kTimeTickSpacing, 16), Qt::AlignHCenter | Qt::AlignTop,
-                         ToQString(label));
+        painter.drawText(QRectF(label.left, 6, label.width + 1, 16), Qt::AlignLeft | Qt::AlignTop,
+                         ToQString(label.text));
     }
 }
 

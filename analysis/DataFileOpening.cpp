@@ -1,6 +1,8 @@
 #include "analysis/DataFileOpening.h"
 
 #include "analysis/DocumentTexts.h"
+#include "comm/CMLInstrument.h"
+#include "comm/LinkTexts.h"
 #include "common/Prompt.h"
 #include "storage/DataFile.h"
 
@@ -12,21 +14,32 @@ TitleInstrument TitleInstrumentOf(const OpenCheck& check) {
                            check.compliance.compliant};
 }
 
-CheckedDataFile ListCheckedDataFile(DataDocument& document, const std::string& path,
-                                    Prompt& prompt) {
+OpeningMessages FileOpenMessages() {
+    return OpeningMessages{texts::kNotRecognized, {}, kErrOpenSelectedFile};
+}
+
+CheckedDataFile ListCheckedDataFile(DataDocument& document, const std::string& path, Prompt& prompt,
+                                    const OpeningMessages& messages) {
     CheckedDataFile result;
     document.Clear();
     const OpenCheck check = CheckDataFile(path, prompt);
     if (!check.opened) {
-        prompt.message(kErrOpenSelectedFile, PromptIcon::Exclamation);
+        prompt.message(messages.unreadable, PromptIcon::Exclamation);
         return result;
     }
+    if (!messages.notHistory.empty() && check.kind != FileKind::History)
+        prompt.message(messages.notHistory, PromptIcon::Exclamation);
+    bool recognized = true;
+    CMLInstrument::FromModelText(check.header.model, &recognized);
+    if (!recognized)
+        prompt.message(messages.unknownModel, PromptIcon::Stop);
     result.status = ListDataFile(document, path, prompt);
     if (result.status != DocumentStatus::Ok) {
         document.Clear();
         return result;
     }
     result.identity = TitleInstrumentOf(check);
+    result.kind = check.kind;
     return result;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The main window: menus built from the command map, the instrument toolbar, the status
-// bar with the connection pane, the title and its timer, and the hand-over point where
-// the serial layer delivers reply lines. It owns the document and the view (and through
-// the view the serial port), and the windows it opens.
+// The main window: menus and the instrument toolbar built from the command map, commands
+// dispatched to the handlers of the command sets, the status bar with the connection
+// pane, the title and its timer. The link side (serial lines in, connection, the
+// progress and information windows, the download wiring) is in MainFrameLink.cpp; what
+// the view shows of the open document is the DocumentPresenter's.
 
 #include "app/CommandMap.h"
+#include "app/CommandSet.h"
 #include "app/FrameTitle.h"
 #include "comm/InstrumentLink.h"
 #include "config/SetupSheetHost.h"
@@ -17,17 +19,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
-class QMenu;
-class QPrinter;
 class QTimer;
 class QToolBar;
 
 namespace qv7 {
 
 struct AppState;
+struct ComplianceState;
+class DocumentPresenter;
+class HelpCommands;
+class OpenDocument;
+class VirtualMemoryCommands;
 struct DownloadOutcome;
 struct RingDumpOutcome;
 class CHandbookDlg;
@@ -81,9 +87,15 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     // What the title shows of the connected instrument; nullopt for none. The title
     // follows at the next tick of the title timer.
     void setTitleInstrument(std::optional<TitleInstrument> instrument);
+    const std::optional<TitleInstrument>& titleInstrument() const { return titleInstrument_; }
     // One tick of the title timer: refreshes the title, blinking "-RECORDING-" while the
-    // instrument records.
+    // instrument records. The timer runs while an instrument is connected.
     void titleTick();
+    bool titleTimerActive() const;
+    // The plain title at once, without the marker.
+    void refreshTitle();
+    // The title shows the connected instrument with its registered location.
+    void showConnectedTitle() { linkTitleChanged(); }
 
     // The last complete reply line from the serial layer, CR LF included.
     const std::string& replyText() const { return replyText_; }
@@ -93,22 +105,41 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     InstrumentLink& link() { return *link_; }
     // Runs what the link has due now, then copies its flags and refreshes the commands.
     void runLink();
+    // After every call into the link: its flags into the frame's state, its next
+    // wake-up into the link timer, the title timer running while connected.
+    void afterLink();
+    void connectInstrument();
+    void disconnectInstrument();
+    void startDownload();
 
     // The menu commands, callable from tests.
     void onCommand(int id);
+    // Whether a command set carries out the command.
+    bool hasHandler(int id) const { return handlers_.count(id) != 0; }
+
+    // The open data and what the view shows of them.
+    OpenDocument& openDocument() { return *openDoc_; }
+    DocumentPresenter& presenter() { return *presenter_; }
+    // The compliance of the open data, as writing comments needs it.
+    ComplianceState openDataCompliance() const;
     // File > Open once a file is chosen: the file's checks, its reports, the first loaded.
     bool openDataFile(const std::string& path);
+    // Instrument Manager > Load DRF: a registered instrument's history file.
+    bool loadHistoryFile(const std::string& path);
     // File > Close: the data file and the instrument of the file are gone.
     void closeDataFile();
+    // Instrument > New session: the data are closed, the connection stays.
+    void clearSession();
     // Instrument > Download Data.
     NormalDownload& normalDownload() { return *normal_; }
     CDownloadStatusDlg* downloadWindow() const { return downloadStatus_; }
     // Instrument > Download Data on a ring-memory logger.
     ContinuousDump& continuousDump() { return *ring_; }
-    const COverrunSummary& overrunSummary() const { return overruns_; }
+    const COverrunSummary& overrunSummary() const;
+    VirtualMemoryCommands& virtualMemoryCommands() { return *virtualMemory_; }
 
     // Windows opened on first use; null until then.
-    CHandbookDlg* handbookWindow() const { return handbook_; }
+    CHandbookDlg* handbookWindow() const;
     CInstrInfoDlg* infoWindow() const { return info_; }
     CWaitGetStatusDlg* progressWindow() const { return wait_; }
 
@@ -132,42 +163,20 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void buildCommandSets();
     void buildMenus();
     void buildInstrumentBar();
     void buildStatusBar();
+    // The link side's pieces, built once the link is (MainFrameLink.cpp).
+    void buildLink();
+    // The file just opened is what the window shows: its instrument, title and view.
+    void showOpenedFile();
 
-    // After every call into the link: its flags into the frame's state, its next
-    // wake-up into the link timer.
-    void afterLink();
-    void connectInstrument();
-    void disconnectInstrument();
-    void portSettings();
     void openSetupSheet();
     void closeInstrumentInfo();
-    void startDownload();
     void downloadFinished(const DownloadOutcome& outcome);
     void ringDumpFinished(const RingDumpOutcome& outcome);
     void showDownloadStatus(bool continuousMemory);
-    void chooseDataFile();
-    void instrumentManager(bool forConnectedInstrument);
-    void refreshTitle();
-    // The view shows the document anew; in graph mode the graph is rebuilt.
-    void refreshView();
-    // The view in the current mode after a switch between table and graph: the graph is
-    // rebuilt only when what it shows changed since it was built.
-    void showMode();
-    void buildGraph();
-    // Back to table mode ("Table").
-    void showTable();
-    void clearChannelSelection();
-    void onReportRow(int row);
-    void onChannelRow(int row);
-    void calcAverage();
-    void copyToClipboard();
-    void editComments();
-    void editChannelDescriptions();
-    bool saveAs();
-    void newSession();
 
     // LinkListener
     void linkTitleChanged() override;
@@ -185,9 +194,6 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
 
     bool confirmExit();
     void shutDown();
-    void printerSetup();
-    void showAbout();
-    void showHandbook();
 
     AppState& app_;
     Prompt& prompt_;
@@ -195,6 +201,13 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     std::unique_ptr<CQuorvana7Doc> doc_;
     CQuorvana7View* view_ = nullptr; // owned as the central widget
 
+    std::unique_ptr<OpenDocument> openDoc_;
+    DocumentPresenter* presenter_ = nullptr; // child object, deleted with the frame
+
+    std::vector<std::unique_ptr<CommandSet>> commandSets_;
+    VirtualMemoryCommands* virtualMemory_ = nullptr;
+    HelpCommands* help_ = nullptr;
+    CommandHandlers handlers_;
     std::map<int, QAction*> actions_;
     QToolBar* instrumentBar_ = nullptr;
     QLabel* connectionPane_ = nullptr;
@@ -212,17 +225,8 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     CWaitGetStatusDlg* wait_ = nullptr; // child window, deleted with the frame
     std::unique_ptr<NormalDownload> normal_;
     std::unique_ptr<ContinuousDump> ring_;
-    std::unique_ptr<DownloadRouter> downloads_; // routes the link's download events
-    COverrunSummary overruns_;
-    bool graphMode_ = false;
-    int selectedChannel_ = -1;  // -1: every channel
-    bool graphStale_ = true;    // the report or the channel selection changed since the build
-    bool saved_ = false;        // the downloaded data were saved under a name
-    bool fromDownload_ = false; // the open data came from a normal-memory download
+    std::unique_ptr<DownloadRouter> downloads_;    // routes the link's download events
     CDownloadStatusDlg* downloadStatus_ = nullptr; // child window, deleted with the frame
-
-    std::unique_ptr<QPrinter> printer_;
-    CHandbookDlg* handbook_ = nullptr; // child window, deleted with the frame
 };
 
 } // namespace qv7

@@ -1,7 +1,10 @@
 #pragma once
-// The main window's command map: every menu command with its id, menu and text, and the
-// rule that says when it is enabled. The rules are pure functions of the window's state,
-// so menus, toolbars, the command line and tests all ask the same question.
+// The main window's command map: every menu command with its id, menu and text, the rule
+// that says when it is enabled and whether this build carries it out. The rules are pure
+// functions of the window's state, so menus, toolbars, the command line and tests all ask
+// the same question. The handlers live with their feature, in the command sets of app/
+// (FileCommands, InstrumentCommands, ViewCommands, ToolCommands, VirtualMemoryCommands,
+// OptionCommands, HelpCommands): a new command is one entry here and one handler there.
 
 #include <string_view>
 #include <vector>
@@ -70,19 +73,6 @@ enum CommandId : int {
 
 enum class Menu { File, Instrument, View, Tool, VirtualMemory, Option, Help };
 
-struct CommandEntry {
-    int id;
-    Menu menu;
-    std::string_view text;    // menu text, '&' marks the mnemonic
-    std::string_view submenu; // non-empty: the entry sits in this submenu of its menu
-    bool separatorBefore;
-};
-
-// The commands in menu order.
-const std::vector<CommandEntry>& CommandTable();
-const CommandEntry* FindCommand(int id);
-std::string_view MenuTitle(Menu menu);
-
 // What the enabling rules look at.
 struct FrameState {
     bool busy = false;      // a download or dump runs
@@ -98,6 +88,23 @@ struct FrameState {
     bool zoomInAvailable = false;  // the graph's zoom tool is active
     bool zoomOutAvailable = false; // zoomed in, the tool no longer active
 };
+
+using CommandRule = bool (*)(const FrameState& state);
+
+struct CommandEntry {
+    int id;
+    Menu menu;
+    std::string_view text;    // menu text, '&' marks the mnemonic
+    std::string_view submenu; // non-empty: the entry sits in this submenu of its menu
+    bool separatorBefore;
+    CommandRule rule; // null: nothing allows the command
+    bool available;   // this build carries it out: its command set has a handler for it
+};
+
+// The commands in menu order.
+const std::vector<CommandEntry>& CommandTable();
+const CommandEntry* FindCommand(int id);
+std::string_view MenuTitle(Menu menu);
 
 // The command's own rule.
 bool CommandRuleAllows(int id, const FrameState& state);

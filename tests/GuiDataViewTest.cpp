@@ -8,12 +8,14 @@
 
 #include "analysis/CEditCommentsDlg.h"
 #include "analysis/CGraphPanel.h"
+#include "analysis/CGraphTimeFormatDlg.h"
 #include "analysis/CGraphWnd.h"
 #include "analysis/CModifyChannelDescDlg.h"
 #include "analysis/DataTableModel.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandMap.h"
 #include "common/QtText.h"
+#include "storage/ContinuousDump.h"
 #include "storage/Seal.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -269,6 +273,89 @@ TEST_F(GuiDataViewTest, CommandLinePictureIsTheWindowsGraph) {
         QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), window.size());
     EXPECT_TRUE(picture == window) << "the command line's picture differs from the window's graph";
+}
+
+TEST_F(GuiDataViewTest, GraphKeepsTheChosenTimeFormatAcrossRebuilds) {
+    CMainFrame& f = openSealed(UnsealedTwoReports());
+    f.onCommand(ID_VIEW_GRAPH);
+    ASSERT_NE(f.view().graph(), nullptr);
+    WhenDialogOpens<CGraphTimeFormatDlg>([](CGraphTimeFormatDlg& dialog) {
+        dialog.Button(GraphTimeFormat::TimeOnly)->setChecked(true);
+        dialog.accept();
+    });
+    f.view().graph()->RunCommand(kGraphCmdTimeFormat);
+    ASSERT_EQ(f.view().graph()->TimeFormat(), GraphTimeFormat::TimeOnly);
+
+    const std::vector<std::function<void()>> rebuilds = {
+        [&] { emit f.view().channelRowClicked(1); },
+        [&] { f.view().reportList()->setCurrentRow(5); },
+        [&] { f.onCommand(ID_VIEW_GRAPH); },
+    };
+    for (const auto& rebuild : rebuilds) {
+        const QPointer<CGraphWnd> before = f.view().graph();
+        rebuild();
+        ASSERT_TRUE(before.isNull()) << "the graph was not rebuilt";
+        EXPECT_EQ(f.view().graph()->TimeFormat(), GraphTimeFormat::TimeOnly);
+    }
+}
+
+TEST_F(GuiDataViewTest, NewSessionLeavesTheProductTitleForGood) {
+    CMainFrame& f = openSealed(UnsealedTwoReports());
+    ASSERT_TRUE(f.windowTitle().contains(QStringLiteral("KX420-2")));
+    EXPECT_FALSE(f.titleTimerActive()) << "the title timer runs while connected only";
+    f.onCommand(ID_INSTR_NEW_SESSION);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorvana7"));
+    // A tick, had one come, shows the same.
+    f.titleTick();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorvana7"));
+    EXPECT_FALSE(f.commandAction(ID_FILE_CLOSE_DATA)->isEnabled());
+}
+
+TEST_F(GuiDataViewTest, OverrunEventsAreForgottenWithTheirFile) {
+    const std::string history =
+        QFile::encodeName(dir.filePath(QStringLiteral("hist.dlg"))).toStdString();
+    std::ofstream(history, std::ios::binary) << std::string(test::kHeaderKX420) +
+                                                    test::kHistoryPreamble +
+                                                    "#### 00123456 - 2024/05/01 08:00:00 ####\r\r\n"
+                                                    "2024/05/01 07:00:00;21.0 \xB0"
+                                                    "C;50.0 %\r\r\n"
+                                                    "2024/05/01 07:01:00;21.2 \xB0"
+                                                    "C;50.5 %\r\r\n"
+                                                    "2024/05/01 07:02:00;21.4 \xB0"
+                                                    "C;51.0 %\r\r\n"
+                                                    "2024/05/01 09:02:00;21.6 \xB0"
+                                                    "C;51.5 %\r\r\n";
+    const std::string data =
+        QFile::encodeName(dir.filePath(QStringLiteral("data.dlg"))).toStdString();
+    std::ofstream(data, std::ios::binary) << UnsealedLongReport(30);
+    CMainFrame& f = start();
+    f.show();
+    // Load DRF shows the events found, then their summary.
+    const auto loadDrf = [&] {
+        bool summaryShown = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                summaryShown = true;
+                modal->close();
+            }
+        });
+        EXPECT_TRUE(f.loadHistoryFile(history));
+        EXPECT_TRUE(summaryShown);
+        EXPECT_EQ(prompt.texts().back(), texts::kOverrunEventsDetected);
+        EXPECT_EQ(f.overrunSummary().count, 1);
+        EXPECT_TRUE(f.commandAction(ID_VM_OVERRUN_INFO)->isEnabled());
+    };
+
+    loadDrf();
+    f.onCommand(ID_FILE_CLOSE_DATA);
+    EXPECT_EQ(f.overrunSummary().count, 0);
+    EXPECT_TRUE(f.overrunSummary().lines.empty());
+
+    // Another file opened over the history shows none of its events.
+    loadDrf();
+    ASSERT_TRUE(f.openDataFile(data));
+    EXPECT_EQ(f.overrunSummary().count, 0);
+    EXPECT_TRUE(f.overrunSummary().lines.empty());
 }
 
 TEST_F(GuiDataViewTest, SplashShowsOnceWhenTheWindowFirstShows) {

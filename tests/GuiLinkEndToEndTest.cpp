@@ -5,10 +5,10 @@
 #include "GuiFixture.h"
 
 #include "app/CQuorvana7View.h"
-#include "common/QtText.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
 #include "comm/PortSettings.h"
+#include "common/QtText.h"
 #include "config/CSetupPage.h"
 #include "config/CSetupPropSheet.h"
 #include "storage/CContMemDumpStatusInfoDlg.h"
@@ -104,6 +104,7 @@ TEST_F(GuiWithSimulator, ConnectIdentifiesShowsTheInstrumentAndDisconnects) {
     EXPECT_EQ(f.infoWindow()->field(1), QStringLiteral("24681357"));
     EXPECT_TRUE(f.frameState().connected);
     EXPECT_TRUE(f.frameState().infoSeen);
+    EXPECT_TRUE(f.titleTimerActive());
     EXPECT_FALSE(f.commandAction(ID_INSTR_CONNECT)->isEnabled());
     EXPECT_TRUE(f.commandAction(ID_INSTR_SETUP)->isEnabled());
     EXPECT_FALSE(f.commandAction(ID_FILE_OPEN)->isEnabled());
@@ -118,6 +119,11 @@ TEST_F(GuiWithSimulator, ConnectIdentifiesShowsTheInstrumentAndDisconnects) {
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Disconnected"));
     EXPECT_FALSE(f.frameState().connected);
     EXPECT_TRUE(f.commandAction(ID_INSTR_CONNECT)->isEnabled());
+    // With no data open the instrument leaves the title, and no tick brings it back.
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorvana7"));
+    EXPECT_FALSE(f.titleTimerActive());
+    f.titleTick();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorvana7"));
 
     // And the same logger can be connected again.
     f.onCommand(ID_INSTR_CONNECT);

@@ -1,7 +1,7 @@
 #include "GuiFixture.h"
 
-#include "common/AppTexts.h"
 #include "app/CQuorvana7View.h"
+#include "common/AppTexts.h"
 #include "common/QtText.h"
 
 #include <QAction>
@@ -29,6 +29,12 @@ QAction* FindCommandIn(QMenu* menu, int id) {
         if (!a->isSeparator() && !a->menu() && a->data().toInt() == id)
             return a;
     return nullptr;
+}
+
+TEST_F(GuiFrameTest, EveryCommandTheBuildCarriesOutHasItsHandler) {
+    CMainFrame& f = start();
+    for (const CommandEntry& entry : CommandTable())
+        EXPECT_EQ(f.hasHandler(entry.id), entry.available) << entry.text;
 }
 
 TEST_F(GuiFrameTest, StartsDisconnectedWithTheProductTitle) {

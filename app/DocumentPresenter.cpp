@@ -1,0 +1,117 @@
+#include "app/DocumentPresenter.h"
+
+#include "analysis/CGraphWnd.h"
+#include "analysis/ChannelListRows.h"
+#include "analysis/OpenDocument.h"
+#include "analysis/ReportGraphInput.h"
+#include "analysis/ReportSelection.h"
+#include "app/CQuorvana7View.h"
+#include "common/QtText.h"
+
+#include <QTableWidget>
+
+namespace qv7 {
+
+DocumentPresenter::DocumentPresenter(
+    CQuorvana7View& view, OpenDocument& document,
+    std::function<std::optional<TitleInstrument>()> legendInstrument, QObject* parent)
+    : QObject(parent), view_(view), document_(document),
+      legendInstrument_(std::move(legendInstrument)) {}
+
+void DocumentPresenter::refresh() {
+    graphStale_ = true;
+    showMode();
+}
+
+void DocumentPresenter::showGraph() {
+    if (graphMode_) {
+        document_.setSelectedChannel(-1);
+        graphStale_ = true;
+    }
+    graphMode_ = true;
+    showMode();
+}
+
+void DocumentPresenter::showTable() {
+    const CGraphWnd* graph = graphMode_ ? view_.graph() : nullptr;
+    const int first = graph ? graph->Zoom().FirstVisibleRow() : -1;
+    const int last = graph ? graph->Zoom().LastVisibleRow() : -1;
+    graphMode_ = false;
+    showMode();
+    if (first >= 0 && last >= first)
+        view_.scrollTableTo(first + (last - first) / 2);
+}
+
+void DocumentPresenter::clear() {
+    graphMode_ = false;
+    graphStale_ = true;
+    view_.clearDocument();
+}
+
+bool DocumentPresenter::clearChannelSelection() {
+    if (!graphMode_ || !view_.graph())
+        return false;
+    document_.setSelectedChannel(-1);
+    view_.channelList()->clearSelection();
+    buildGraph();
+    return true;
+}
+
+void DocumentPresenter::showMode() {
+    view_.showDocument(document_.document(), document_.overruns(), graphMode_);
+    // The graph is kept, zoom and all, until what it shows changes.
+    if (graphMode_ && (graphStale_ || !view_.graph()))
+        buildGraph();
+    else
+        view_.setGraphMode(graphMode_);
+}
+
+void DocumentPresenter::buildGraph() {
+    const DataDocument& doc = document_.document();
+    const ReportGraphInput input =
+        ReportGraphInputFor(doc, document_.selectedChannel(), legendInstrument_());
+    graphStale_ = false;
+    CGraphWnd* graph = view_.newGraph();
+    const GraphBuildResult built = graph->Build(input.build, input.legend);
+    graph->SetTimeFormat(timeFormat_);
+    const auto showFullSpan = [this, start = ToQString(doc.summary.start),
+                               stop = ToQString(doc.summary.stop)] {
+        view_.setGraphSpan(start, stop);
+    };
+    showFullSpan();
+    view_.setGraphStep(ToQString(built.stepText));
+    connect(graph, &CGraphWnd::zoomed, this, [this](const QString& start, const QString& stop) {
+        view_.setGraphSpan(start, stop);
+        emit commandsChanged();
+    });
+    connect(graph, &CGraphWnd::zoomedOut, this, [this, showFullSpan] {
+        showFullSpan();
+        emit commandsChanged();
+    });
+    connect(graph, &CGraphWnd::positionChanged, this,
+            [this](const QString& text) { view_.setGraphPosition(text); });
+    connect(graph, &CGraphWnd::timeFormatChanged, this,
+            [this](int format) { timeFormat_ = static_cast<GraphTimeFormat>(format); });
+    view_.setGraphMode(true);
+}
+
+void DocumentPresenter::onReportRow(int row) {
+    const DataDocument& doc = document_.document();
+    const ReportClick click =
+        ClickReportListRow(row, doc.kind, doc.entryCount(), doc.currentEntry, graphMode_, false);
+    if (click.ignored || !click.load)
+        return;
+    if (document_.selectEntry(click.entry))
+        refresh();
+}
+
+void DocumentPresenter::onChannelRow(int row) {
+    const int channels = document_.document().instrument.GetChannelCount();
+    document_.setSelectedChannel(ChannelAfterClick(document_.selectedChannel(), row, channels));
+    if (graphMode_)
+        buildGraph();
+    else
+        graphStale_ = true;
+}
+
+} // namespace qv7
