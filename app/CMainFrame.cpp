@@ -14,16 +14,10 @@
 #include "analysis/ReportSelection.h"
 #include "analysis/SaveAs.h"
 #include "analysis/SelectionAverage.h"
-#include "app/AppState.h"
-#include "common/AppTexts.h"
 #include "app/CAboutDlg.h"
 #include "app/CHandbookDlg.h"
 #include "app/CQuorvana7Doc.h"
 #include "app/CQuorvana7View.h"
-#include "app/DownloadCompletion.h"
-#include "app/DownloadRouter.h"
-#include "common/QtText.h"
-#include "common/WorkspaceNames.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CLowBattWarningDlg.h"
 #include "comm/CPortSetupDlg.h"
@@ -33,8 +27,15 @@
 #include "comm/InstrumentInfo.h"
 #include "comm/LinkTexts.h"
 #include "comm/SerialLinkPort.h"
+#include "common/AppTexts.h"
 #include "common/Prompt.h"
+#include "common/QtText.h"
+#include "common/WorkspaceNames.h"
 #include "config/CSetupPropSheet.h"
+#include "session/AppState.h"
+#include "session/DownloadCompletion.h"
+#include "session/DownloadRouter.h"
+#include "session/LinkControllers.h"
 #include "storage/CContMemDumpStatusInfoDlg.h"
 #include "storage/CDownloadStatusDlg.h"
 #include "storage/CNewContMemInstrDlg.h"
@@ -134,6 +135,7 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
     linkPort_ = std::make_unique<SerialLinkPort>(view_->serialPort());
     link_ = std::make_unique<InstrumentLink>(app_, prompt_, *linkPort_,
                                              static_cast<LinkListener&>(*this));
+    controllers_ = std::make_unique<LinkControllers>(*link_, app_, prompt_);
     connect(view_, &CQuorvana7View::reportRowClicked, this, &CMainFrame::onReportRow);
     connect(view_, &CQuorvana7View::channelRowClicked, this, &CMainFrame::onChannelRow);
     connect(view_, &CQuorvana7View::tableSelectionChanged, this, &CMainFrame::updateCommandStates);
@@ -157,7 +159,7 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
     };
     normal_->onFinished = [this](const DownloadOutcome& outcome) { downloadFinished(outcome); };
 
-    ring_ = std::make_unique<ContinuousDump>(*link_, app_, prompt_);
+    ring_ = std::make_unique<ContinuousDump>(*link_, app_.workspace, app_, prompt_);
     ring_->onChoose = [this](const RingChoiceView& view) {
         return CContMemDumpStatusInfoDlg::Ask(view, this);
     };
@@ -169,7 +171,7 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
     };
     ring_->onStatusClose = normal_->onStatusClose;
     ring_->onFinished = [this](const RingDumpOutcome& outcome) { ringDumpFinished(outcome); };
-    downloads_ = std::make_unique<DownloadRouter>(app_, *normal_, *ring_);
+    downloads_ = std::make_unique<DownloadRouter>(*link_, app_, *normal_, *ring_);
 
     buildMenus();
     buildInstrumentBar();
@@ -385,7 +387,7 @@ void CMainFrame::closeInstrumentInfo() {
         CLowBattWarningDlg warning(this);
         warning.exec();
     };
-    if (CloseInstrumentInfo(app_, prompt_, showLowBattery) ==
+    if (CloseInstrumentInfo(app_.workspace, app_.currentBlock, prompt_, showLowBattery) ==
         InfoCloseAction::OpenInstrumentManager)
         instrumentManager(true);
 }
@@ -448,26 +450,6 @@ void CMainFrame::ringDumpFinished(const RingDumpOutcome& outcome) {
         CSummaryOverrunDlg summary(overruns_, this);
         summary.exec();
     }
-}
-
-void CMainFrame::linkDownloadRequested(bool continuousMemory) {
-    downloads_->linkDownloadRequested(continuousMemory);
-}
-
-void CMainFrame::linkRingStatusRead() {
-    downloads_->linkRingStatusRead();
-}
-
-void CMainFrame::linkMemoryPage(int commandNumber, const std::string& page) {
-    downloads_->linkMemoryPage(commandNumber, page);
-}
-
-void CMainFrame::linkDumpEnded() {
-    downloads_->linkDumpEnded();
-}
-
-void CMainFrame::linkDumpInterrupted() {
-    downloads_->linkDumpInterrupted();
 }
 
 void CMainFrame::chooseDataFile() {
@@ -700,8 +682,7 @@ void CMainFrame::instrumentManager(bool forConnectedInstrument) {
     });
     manager.exec();
     if (link_->isConnected() && !app_.currentBlock.serialNumber.empty()) {
-        app_.location = RegisteredLocation(app_.workspace, app_.currentBlock.serialNumber, prompt_);
-        app_.compliant = IsSealableLocation(app_.location);
+        controllers_->registration().lookUp();
         linkTitleChanged();
     }
 }

@@ -37,6 +37,7 @@ class CDownloadStatusDlg;
 class CWaitGetStatusDlg;
 class ContinuousDump;
 class DownloadRouter;
+class LinkControllers;
 class NormalDownload;
 class SerialLinkPort;
 class CQuorvana7View;
@@ -177,11 +178,6 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void linkProgressFinish() override;
     void linkProgressClose() override;
     void linkSetupReadComplete() override;
-    void linkDownloadRequested(bool continuousMemory) override;
-    void linkMemoryPage(int commandNumber, const std::string& page) override;
-    void linkDumpEnded() override;
-    void linkDumpInterrupted() override;
-    void linkRingStatusRead() override;
 
     bool confirmExit();
     void shutDown();
@@ -207,6 +203,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
 
     std::unique_ptr<SerialLinkPort> linkPort_;
     std::unique_ptr<InstrumentLink> link_;
+    std::unique_ptr<LinkControllers> controllers_; // registry, variant bits, calibration
     QTimer* linkTimer_ = nullptr;
     CInstrInfoDlg* info_ = nullptr;     // child window, deleted with the frame
     CWaitGetStatusDlg* wait_ = nullptr; // child window, deleted with the frame

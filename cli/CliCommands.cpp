@@ -1,9 +1,9 @@
 #include "cli/CliCommands.h"
 
 #include "analysis/DataDocument.h"
-#include "app/AppState.h"
-#include "app/DownloadCompletion.h"
-#include "app/DownloadRouter.h"
+#include "session/AppState.h"
+#include "session/DownloadCompletion.h"
+#include "session/DownloadRouter.h"
 #include "cli/CliSession.h"
 #include "cli/GraphCommand.h"
 #include "comm/CMLInstrument.h"
@@ -142,7 +142,8 @@ int RunInfo(CliContext& ctx) {
     PrintField(ctx.out, "Firmware date: ", id.firmwareDate);
     PrintField(ctx.out, "Recording: ", session.link().isRecording() ? "yes" : "no");
     std::fflush(ctx.out);
-    if (CloseInstrumentInfo(ctx.app, ctx.prompt) == InfoCloseAction::OpenInstrumentManager)
+    if (CloseInstrumentInfo(ctx.app.workspace, ctx.app.currentBlock, ctx.prompt) ==
+        InfoCloseAction::OpenInstrumentManager)
         ctx.prompt.message(kRegistrationUnavailable, PromptIcon::Information);
     session.disconnect();
     return kExitSuccess;
@@ -406,9 +407,8 @@ int RunDownload(CliContext& ctx) {
     const DumpFileIdentity identity = ConnectedIdentity(ctx.app);
 
     NormalDownload normal(session.link(), ctx.prompt);
-    ContinuousDump ring(session.link(), ctx.app, ctx.prompt);
-    DownloadRouter router(ctx.app, normal, ring);
-    session.setDownloadListener(&router);
+    ContinuousDump ring(session.link(), ctx.app.workspace, ctx.app, ctx.prompt);
+    DownloadRouter router(session.link(), ctx.app, normal, ring);
 
     const bool showProgress = ::isatty(STDERR_FILENO);
     normal.onStatusUpdate = [&](bool) {

@@ -3,7 +3,7 @@
 #include "analysis/ChannelListRows.h"
 #include "analysis/DataFileOpening.h"
 #include "analysis/ReportGraphInput.h"
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "cli/CliCommands.h"
 #include "cli/GraphImageModule.h"
 #include "common/AtomicFile.h"
