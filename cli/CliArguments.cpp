@@ -18,19 +18,19 @@ ArgumentsResult ParseArguments(const std::vector<std::string>& args, const Argum
         const std::string& word = args[i];
         if (Among(rules.valued, word)) {
             if (i + 1 >= args.size())
-                return {std::nullopt, {ArgumentError::Kind::MissingValue, word}};
+                return {std::nullopt, {ArgumentError::Kind::MissingValue, word}, parsed};
             parsed.values[word] = args[++i];
         } else if (Among(rules.flags, word)) {
             parsed.flags.insert(word);
         } else if (word.size() > 1 && word[0] == '-') {
-            return {std::nullopt, {ArgumentError::Kind::Unknown, word}};
+            return {std::nullopt, {ArgumentError::Kind::Unknown, word}, parsed};
         } else if (parsed.plain.size() < rules.maxPlain) {
             parsed.plain.push_back(word);
         } else {
-            return {std::nullopt, {ArgumentError::Kind::TooManyPlain, word}};
+            return {std::nullopt, {ArgumentError::Kind::TooManyPlain, word}, parsed};
         }
     }
-    return {std::move(parsed), {}};
+    return {std::move(parsed), {}, {}};
 }
 
 std::optional<int> ParseWholeNumber(std::string_view text, int low, int high) {

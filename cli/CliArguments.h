@@ -38,7 +38,9 @@ struct ArgumentError {
 
 struct ArgumentsResult {
     std::optional<ParsedArguments> arguments;
-    ArgumentError error; // set when arguments is empty
+    ArgumentError error;    // set when arguments is empty
+    ParsedArguments before; // what was read before the error, so that a bad value given
+                            // ahead of it can be told as such
 };
 
 ArgumentsResult ParseArguments(const std::vector<std::string>& args, const ArgumentRules& rules);

@@ -99,19 +99,9 @@ void AppendBytes(void* context, const char* bytes, std::size_t size) {
 
 GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args) {
     const auto parsed = ParseArguments(args, {{}, {kReportOption, "--channel", "-o", "--size"}, 1});
-    if (!parsed.arguments) {
-        const std::string& option = parsed.error.word;
-        if (parsed.error.kind != ArgumentError::Kind::MissingValue)
-            return {std::nullopt, kGraphUsage};
-        if (option == kReportOption)
-            return {std::nullopt, kReportNeedsNumber};
-        if (option == "--channel")
-            return {std::nullopt, kChannelNeedsNumber};
-        if (option == "-o")
-            return {std::nullopt, kGraphNeedsOutput};
-        return {std::nullopt, FormatText(kSizeFormat, kGraphMinSide, kGraphMaxSide)};
-    }
-    const ParsedArguments& a = *parsed.arguments;
+    // The values read are checked first: an option that took the next word as its value is
+    // told as the fault, not the words after it.
+    const ParsedArguments& a = parsed.arguments ? *parsed.arguments : parsed.before;
     GraphArguments g;
     const auto report = ReportNumber(a);
     if (!report)
@@ -126,6 +116,18 @@ GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args) {
     if (const std::string* size = a.value("--size"))
         if (!ParseSize(*size, g.width, g.height))
             return {std::nullopt, FormatText(kSizeFormat, kGraphMinSide, kGraphMaxSide)};
+    if (!parsed.arguments) {
+        const std::string& option = parsed.error.word;
+        if (parsed.error.kind != ArgumentError::Kind::MissingValue)
+            return {std::nullopt, kGraphUsage};
+        if (option == kReportOption)
+            return {std::nullopt, kReportNeedsNumber};
+        if (option == "--channel")
+            return {std::nullopt, kChannelNeedsNumber};
+        if (option == "-o")
+            return {std::nullopt, kGraphNeedsOutput};
+        return {std::nullopt, FormatText(kSizeFormat, kGraphMinSide, kGraphMaxSide)};
+    }
     if (a.plain.empty())
         return {std::nullopt, kGraphUsage};
     g.file = a.plain[0];
