@@ -34,6 +34,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qv7::kCmdDumpNext;
+using qv7::kCmdDumpStart;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLinePace = qv7::sim::kDefaultBaudRate / qv7::sim::kBitsPerByte; // 960 bytes/s
