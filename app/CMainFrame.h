@@ -43,6 +43,7 @@ class CDownloadStatusDlg;
 class CWaitGetStatusDlg;
 class ContinuousDump;
 class DownloadRouter;
+class LinkControllers;
 class NormalDownload;
 class SerialLinkPort;
 class CQuorvana7View;
@@ -103,6 +104,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     // The command queue and reply dispatcher; the window feeds it from its timer and the
     // serial layer.
     InstrumentLink& link() { return *link_; }
+    LinkControllers& linkControllers() { return *controllers_; }
     // Runs what the link has due now, then copies its flags and refreshes the commands.
     void runLink();
     // After every call into the link: its flags into the frame's state, its next
@@ -186,11 +188,6 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void linkProgressFinish() override;
     void linkProgressClose() override;
     void linkSetupReadComplete() override;
-    void linkDownloadRequested(bool continuousMemory) override;
-    void linkMemoryPage(int commandNumber, const std::string& page) override;
-    void linkDumpEnded() override;
-    void linkDumpInterrupted() override;
-    void linkRingStatusRead() override;
 
     bool confirmExit();
     void shutDown();
@@ -220,6 +217,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
 
     std::unique_ptr<SerialLinkPort> linkPort_;
     std::unique_ptr<InstrumentLink> link_;
+    std::unique_ptr<LinkControllers> controllers_; // registry, variant bits, calibration
     QTimer* linkTimer_ = nullptr;
     CInstrInfoDlg* info_ = nullptr;     // child window, deleted with the frame
     CWaitGetStatusDlg* wait_ = nullptr; // child window, deleted with the frame

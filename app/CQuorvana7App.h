@@ -2,8 +2,8 @@
 // The application object: lives for the whole run, holds what every window shares (the
 // workspace, the handbook page, the open data file) and starts the program up.
 
-#include "app/AppState.h"
 #include "common/QtPrompt.h"
+#include "session/AppState.h"
 
 #include <QApplication>
 #include <QString>

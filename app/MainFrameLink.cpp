@@ -5,12 +5,13 @@
 #include "app/CMainFrame.h"
 
 #include "analysis/OpenDocument.h"
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandSets.h"
 #include "app/DocumentPresenter.h"
-#include "app/DownloadCompletion.h"
-#include "app/DownloadRouter.h"
+#include "session/DownloadCompletion.h"
+#include "session/DownloadRouter.h"
+#include "session/LinkControllers.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CLowBattWarningDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
@@ -57,6 +58,7 @@ void CMainFrame::buildLink() {
     linkPort_ = std::make_unique<SerialLinkPort>(view_->serialPort());
     link_ = std::make_unique<InstrumentLink>(app_, prompt_, *linkPort_,
                                              static_cast<LinkListener&>(*this));
+    controllers_ = std::make_unique<LinkControllers>(*link_, app_, prompt_);
 
     linkTimer_ = new QTimer(this);
     linkTimer_->setSingleShot(true);
@@ -77,7 +79,7 @@ void CMainFrame::buildLink() {
     };
     normal_->onFinished = [this](const DownloadOutcome& outcome) { downloadFinished(outcome); };
 
-    ring_ = std::make_unique<ContinuousDump>(*link_, app_, prompt_);
+    ring_ = std::make_unique<ContinuousDump>(*link_, app_.workspace, app_, prompt_);
     ring_->onChoose = [this](const RingChoiceView& view) {
         return CContMemDumpStatusInfoDlg::Ask(view, this);
     };
@@ -91,7 +93,7 @@ void CMainFrame::buildLink() {
     };
     ring_->onStatusClose = normal_->onStatusClose;
     ring_->onFinished = [this](const RingDumpOutcome& outcome) { ringDumpFinished(outcome); };
-    downloads_ = std::make_unique<DownloadRouter>(app_, *normal_, *ring_);
+    downloads_ = std::make_unique<DownloadRouter>(*link_, app_, *normal_, *ring_);
 }
 
 void CMainFrame::onSerialLine(QByteArray line) {
@@ -181,7 +183,7 @@ void CMainFrame::closeInstrumentInfo() {
         CLowBattWarningDlg warning(this);
         warning.exec();
     };
-    if (CloseInstrumentInfo(app_, prompt_, showLowBattery) ==
+    if (CloseInstrumentInfo(app_.workspace, app_.currentBlock, prompt_, showLowBattery) ==
         InfoCloseAction::OpenInstrumentManager)
         virtualMemory_->instrumentManager(true);
 }
@@ -237,26 +239,6 @@ void CMainFrame::ringDumpFinished(const RingDumpOutcome& outcome) {
     linkTitleChanged();
     if (done.overrunEvents)
         virtualMemory_->showOverrunSummary();
-}
-
-void CMainFrame::linkDownloadRequested(bool continuousMemory) {
-    downloads_->linkDownloadRequested(continuousMemory);
-}
-
-void CMainFrame::linkRingStatusRead() {
-    downloads_->linkRingStatusRead();
-}
-
-void CMainFrame::linkMemoryPage(int commandNumber, const std::string& page) {
-    downloads_->linkMemoryPage(commandNumber, page);
-}
-
-void CMainFrame::linkDumpEnded() {
-    downloads_->linkDumpEnded();
-}
-
-void CMainFrame::linkDumpInterrupted() {
-    downloads_->linkDumpInterrupted();
 }
 
 void CMainFrame::linkIdentified() {

@@ -1,6 +1,6 @@
 // Option menu: port settings and the emergency dump.
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/CMainFrame.h"
 #include "app/CommandSets.h"
 #include "comm/CPortSetupDlg.h"

@@ -1,11 +1,12 @@
 // Virtual_Memory menu: the Instrument Manager (and its Load DRF) and the overrun summary.
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "app/CMainFrame.h"
 #include "app/CommandSets.h"
 #include "storage/CNewContMemInstrDlg.h"
 #include "storage/CSummaryOverrunDlg.h"
 #include "storage/DataFile.h"
+#include "session/LinkControllers.h"
 #include "storage/InstrumentRegistry.h"
 
 namespace qv7 {
@@ -27,9 +28,7 @@ void VirtualMemoryCommands::instrumentManager(bool forConnectedInstrument) {
     });
     manager.exec();
     if (frame_.link().isConnected() && !app.currentBlock.serialNumber.empty()) {
-        app.location =
-            RegisteredLocation(app.workspace, app.currentBlock.serialNumber, frame_.prompt());
-        app.compliant = IsSealableLocation(app.location);
+        frame_.linkControllers().registration().lookUp();
         frame_.showConnectedTitle();
     }
 }

@@ -10,12 +10,12 @@
 //   exchange_ms   mean time from a page command sent to its page handled
 //   send_wait_ms  mean time from a page handled to the next page command sent
 
-#include "app/AppState.h"
 #include "cli/CliSession.h"
 #include "comm/CMLCommand.h"
 #include "comm/ComPortMap.h"
 #include "comm/PseudoTerminal.h"
 #include "common/ScriptedPrompt.h"
+#include "session/AppState.h"
 #include "sim/GeneratedMemory.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/SimulatorPort.h"
@@ -34,14 +34,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qv7::kCmdDumpNext;
+using qv7::kCmdDumpStart;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLinePace = qv7::sim::kDefaultBaudRate / qv7::sim::kBitsPerByte; // 960 bytes/s
 constexpr int kPages = 20;
 constexpr int kComPort = 1;
-// The memory commands of a download, numbered as the link numbers them.
-constexpr int kCmdDumpStart = 5; // "KD"
-constexpr int kCmdDumpNext = 6;  // "KN"
 
 // A KX420 holding one report of exactly kPages pages.
 qv7::sim::LoggerState TwentyPageLogger() {
@@ -192,7 +191,7 @@ void BM_PacedDownload(benchmark::State& state) {
 
     qv7::NormalDownload download(session.link(), prompt);
     NormalDownloadEvents events(download);
-    session.setDownloadListener(&events);
+    session.link().subscribe(events);
     const std::string dumpPath = qv7::DumpFilePath(app.workspace, session.port());
 
     double measuredTotal = 0;
@@ -255,7 +254,7 @@ void BM_PacedDownload(benchmark::State& state) {
         total.pagesHandled += timing.pagesHandled;
         total.commandsSent += timing.commandsSent;
     }
-    session.setDownloadListener(nullptr);
+    session.link().unsubscribe(events);
     session.disconnect();
     if (state.iterations() == 0 || total.pagesHandled == 0)
         return;

@@ -1,16 +1,20 @@
 #pragma once
 // The commands of quorvana7-cli. Each runs the same core code as the window's menu
-// command of the same purpose, with the console standing in for the dialogs.
+// command of the same purpose, with the console standing in for the dialogs. The
+// commands live by area, each area's file holding its table; a new command is one entry
+// there. The entry point only finds the command and runs it.
 
 #include "cli/CliOptions.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace qv7 {
 class ConsolePrompt;
 struct AppState;
+struct DataDocument;
 enum class DocumentStatus;
 } // namespace qv7
 
@@ -36,7 +40,24 @@ struct CliCommand {
     int (*run)(CliContext&);
 };
 
+// Every command, in the order --help lists them: the areas one after the other.
 const std::vector<CliCommand>& Commands();
+// The areas: the instrument link (probe, info, recording, setup, ports); the download and
+// the registry it stores by; the data files; the graph picture.
+const std::vector<CliCommand>& LinkCommands();
+const std::vector<CliCommand>& DownloadCommands();
+const std::vector<CliCommand>& FileCommands();
+const std::vector<CliCommand>& GraphCommands();
+
+class CliSession;
+
+// "quorvana7-cli: text" on standard error.
+void Complain(const std::string& text);
+// True when the command was given no arguments; otherwise it is told so.
+bool NoArguments(const CliContext& ctx);
+void PrintField(std::FILE* out, const char* name, const std::string& value);
+// Connects as Instrument > Connect does; the port option overrides the workspace's.
+bool Connect(CliContext& ctx, CliSession& session);
 
 // Builds the workspace as the window does at start, once per run. Commands call it only
 // when their arguments are known to be good, so that a usage error leaves the folder as
@@ -47,6 +68,10 @@ void StartWorkspace(CliContext& ctx);
 // file when it exists at all (a FIFO or a device would block or never end). Otherwise the
 // reason goes to standard error, and the exit code is kExitUsage.
 bool CheckFileArgument(const std::string& command, const std::string& path);
+
+// Whether the listed document holds report (or download) number entry, counted from 1;
+// otherwise the range is told, naming path.
+bool CheckReportNumber(const DataDocument& document, int entry, const std::string& path);
 
 // The exit code of a data file that could not be listed or loaded.
 int ExitOfDocument(DocumentStatus status);

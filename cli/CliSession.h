@@ -7,6 +7,7 @@
 #include "comm/InstrumentLink.h"
 #include "comm/SerialLineQueue.h"
 #include "comm/SerialLinkPort.h"
+#include "session/LinkControllers.h"
 
 #include <chrono>
 #include <functional>
@@ -45,33 +46,11 @@ class CliSession : private LinkListener {
 
     InstrumentLink& link() { return link_; }
     bool setupReadComplete() const { return setupRead_; }
-    // The link's download events go on to this listener as well (a download controller).
-    void setDownloadListener(LinkListener* listener) { download_ = listener; }
     // The COM port the session connected through.
     int port() const { return link_.connectedPort(); }
 
   private:
     void linkSetupReadComplete() override { setupRead_ = true; }
-    void linkDownloadRequested(bool continuous) override {
-        if (download_)
-            download_->linkDownloadRequested(continuous);
-    }
-    void linkMemoryPage(int number, const std::string& page) override {
-        if (download_)
-            download_->linkMemoryPage(number, page);
-    }
-    void linkRingStatusRead() override {
-        if (download_)
-            download_->linkRingStatusRead();
-    }
-    void linkDumpEnded() override {
-        if (download_)
-            download_->linkDumpEnded();
-    }
-    void linkDumpInterrupted() override {
-        if (download_)
-            download_->linkDumpInterrupted();
-    }
 
     AppState& app_;
     Prompt& prompt_;
@@ -79,9 +58,9 @@ class CliSession : private LinkListener {
     CSerialWnd serial_;
     SerialLinkPort port_{serial_};
     InstrumentLink link_;
+    LinkControllers controllers_{link_, app_, prompt_};
     bool lost_ = false;
     bool setupRead_ = false;
-    LinkListener* download_ = nullptr;
 };
 
 } // namespace qv7::cli

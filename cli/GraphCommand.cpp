@@ -3,14 +3,15 @@
 #include "analysis/ChannelListRows.h"
 #include "analysis/DataFileOpening.h"
 #include "analysis/ReportGraphInput.h"
-#include "app/AppState.h"
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/GraphImageModule.h"
 #include "common/AtomicFile.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
+#include "session/AppState.h"
 
-#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
@@ -24,10 +25,8 @@ namespace {
 inline constexpr char kGraphUsage[] =
     "graph takes FILE [--report N] [--channel K] -o OUT.png [--size WxH]";
 inline constexpr char kGraphNeedsOutput[] = "graph needs -o OUT.png, the picture's file";
-inline constexpr char kReportNeedsNumber[] = "--report needs a number";
 inline constexpr char kChannelNeedsNumber[] = "--channel needs a number";
 inline constexpr char kSizeFormat[] = "--size needs WIDTHxHEIGHT, each from %d to %d pixels";
-inline constexpr char kReportOutOfRange[] = "report %d is out of range: %s holds %d %s";
 inline constexpr char kReportWithoutSamples[] = "report %d of %s holds no samples: no graph drawn";
 inline constexpr char kChannelOutOfRange[] = "channel %d is out of range: %s has %d channels";
 inline constexpr char kModuleUnavailable[] =
@@ -41,29 +40,16 @@ inline constexpr char kGraphNoMemory[] = "no memory for a picture of %dx%d pixel
 inline constexpr char kGraphNotEncoded[] = "the picture could not be encoded as PNG";
 inline constexpr char kCannotWrite[] = "cannot write %s: %s";
 
-void Complain(const std::string& text) {
-    std::fprintf(stderr, "quorvana7-cli: %s\n", text.c_str());
-}
-
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 // "WIDTHxHEIGHT", both within the bounds.
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos)
         return false;
-    const auto w = WholeNumber(text.substr(0, x));
-    const auto h = WholeNumber(text.substr(x + 1));
-    const auto inBounds = [](const std::optional<int>& side) {
-        return side && *side >= kGraphMinSide && *side <= kGraphMaxSide;
-    };
-    if (!inBounds(w) || !inBounds(h))
+    const auto w =
+        ParseWholeNumber(std::string_view(text).substr(0, x), kGraphMinSide, kGraphMaxSide);
+    const auto h =
+        ParseWholeNumber(std::string_view(text).substr(x + 1), kGraphMinSide, kGraphMaxSide);
+    if (!w || !h)
         return false;
     width = *w;
     height = *h;
@@ -112,37 +98,41 @@ void AppendBytes(void* context, const char* bytes, std::size_t size) {
 } // namespace
 
 GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args) {
+    const auto parsed = ParseArguments(args, {{}, {kReportOption, "--channel", "-o", "--size"}, 1});
+    // The values read are checked first: an option that took the next word as its value is
+    // told as the fault, not the words after it.
+    const ParsedArguments& a = parsed.arguments ? *parsed.arguments : parsed.before;
     GraphArguments g;
-    bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--report") {
-            const auto n = hasValue ? WholeNumber(args[++i]) : std::nullopt;
-            if (!n)
-                return {std::nullopt, kReportNeedsNumber};
-            g.report = *n;
-        } else if (a == "--channel") {
-            const auto n = hasValue ? WholeNumber(args[++i]) : std::nullopt;
-            if (!n)
-                return {std::nullopt, kChannelNeedsNumber};
-            g.channel = *n;
-        } else if (a == "-o") {
-            if (!hasValue || args[i + 1].empty())
-                return {std::nullopt, kGraphNeedsOutput};
-            g.output = args[++i];
-        } else if (a == "--size") {
-            if (!hasValue || !ParseSize(args[++i], g.width, g.height))
-                return {std::nullopt, FormatText(kSizeFormat, kGraphMinSide, kGraphMaxSide)};
-        } else if (!haveFile && (a.empty() || a[0] != '-')) {
-            g.file = a;
-            haveFile = true;
-        } else {
-            return {std::nullopt, kGraphUsage};
-        }
+    const auto report = ReportNumber(a);
+    if (!report)
+        return {std::nullopt, kReportNeedsNumber};
+    g.report = *report;
+    if (const std::string* channel = a.value("--channel")) {
+        // The range is checked against the file's channels, once it is listed.
+        g.channel = ParseWholeNumber(*channel, INT_MIN, INT_MAX);
+        if (!g.channel)
+            return {std::nullopt, kChannelNeedsNumber};
     }
-    if (!haveFile)
+    if (const std::string* size = a.value("--size"))
+        if (!ParseSize(*size, g.width, g.height))
+            return {std::nullopt, FormatText(kSizeFormat, kGraphMinSide, kGraphMaxSide)};
+    if (!parsed.arguments) {
+        const std::string& option = parsed.error.word;
+        if (parsed.error.kind != ArgumentError::Kind::MissingValue)
+            return {std::nullopt, kGraphUsage};
+        if (option == kReportOption)
+            return {std::nullopt, kReportNeedsNumber};
+        if (option == "--channel")
+            return {std::nullopt, kChannelNeedsNumber};
+        if (option == "-o")
+            return {std::nullopt, kGraphNeedsOutput};
+        return {std::nullopt, FormatText(kSizeFormat, kGraphMinSide, kGraphMaxSide)};
+    }
+    if (a.plain.empty())
         return {std::nullopt, kGraphUsage};
+    g.file = a.plain[0];
+    if (const std::string* output = a.value("-o"))
+        g.output = *output;
     if (g.output.empty())
         return {std::nullopt, kGraphNeedsOutput};
     return {g, {}};
@@ -163,11 +153,8 @@ int RunGraph(CliContext& ctx) {
     if (opened.status != DocumentStatus::Ok)
         return ExitOfDocument(opened.status);
     ctx.app.openFilePath = g.file;
-    if (g.report < 1 || g.report > doc.entryCount()) {
-        Complain(FormatText(kReportOutOfRange, g.report, g.file.c_str(), doc.entryCount(),
-                            doc.kind == FileKind::History ? "downloads" : "reports"));
+    if (!CheckReportNumber(doc, g.report, g.file))
         return kExitUsage;
-    }
     const DocumentStatus loaded = LoadEntry(doc, g.report, ctx.prompt);
     if (loaded != DocumentStatus::Ok)
         return ExitOfDocument(loaded);
@@ -218,6 +205,16 @@ int RunGraph(CliContext& ctx) {
         return kExitUsage;
     }
     return kExitSuccess;
+}
+
+const std::vector<CliCommand>& GraphCommands() {
+    static const std::vector<CliCommand> commands = {
+        {"graph", "FILE [--report N] [--channel K] -o OUT.png [--size WxH]",
+         "draw a report's graph, legend and rulers included, into a PNG (default 1920x1080; "
+         "--channel K: channel K alone)",
+         RunGraph},
+    };
+    return commands;
 }
 
 } // namespace qv7::cli

@@ -1,9 +1,9 @@
 // quorvana7-cli: Quorvana7's operations for scripts and scheduled work.
 
-#include "app/AppState.h"
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "common/ConsolePrompt.h"
+#include "session/AppState.h"
 
 #include <algorithm>
 #include <cstdio>

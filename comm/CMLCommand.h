@@ -2,6 +2,8 @@
 // One command to the logger: its number, the exact bytes to send (CR LF included), a
 // copy of its parameter and how long the sender waits for the reply.
 
+#include "comm/CommandNumbers.h"
+
 #include <string>
 
 namespace qv7 {

@@ -1,8 +1,9 @@
 #include "comm/InstrumentInfo.h"
 
-#include "app/AppState.h"
 #include "comm/LinkTexts.h"
+#include "comm/SetupBlock.h"
 #include "common/Prompt.h"
+#include "common/Workspace.h"
 #include "storage/InstrumentRegistry.h"
 
 namespace qv7 {
@@ -15,16 +16,15 @@ InstrumentIdentity IdentityOf(const SetupBlock& block) {
     return id;
 }
 
-InfoCloseAction CloseInstrumentInfo(const AppState& app, Prompt& prompt,
-                                    const std::function<void()>& showLowBattery) {
-    if (app.currentBlock.alarmStatus & alarm_bits::kBatteryLow) {
+InfoCloseAction CloseInstrumentInfo(const Workspace& workspace, const SetupBlock& current,
+                                    Prompt& prompt, const std::function<void()>& showLowBattery) {
+    if (current.alarmStatus & alarm_bits::kBatteryLow) {
         if (showLowBattery)
             showLowBattery();
         else
             prompt.message(kLowBatteryWarning, PromptIcon::Exclamation);
     }
-    const std::string location =
-        RegisteredLocation(app.workspace, app.currentBlock.serialNumber, prompt);
+    const std::string location = RegisteredLocation(workspace, current.serialNumber, prompt);
     if (location == kNotRegistered &&
         prompt.askYesNo(texts::kCreateInstrFile, "Quorvana7", PromptIcon::Question))
         return InfoCloseAction::OpenInstrumentManager;

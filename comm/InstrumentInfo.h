@@ -7,9 +7,9 @@
 
 namespace qv7 {
 
-struct AppState;
 class Prompt;
 struct SetupBlock;
+class Workspace;
 
 struct InstrumentIdentity {
     std::string model;           // "Instrument Type:"
@@ -32,7 +32,8 @@ enum class InfoCloseAction { None, OpenInstrumentManager };
 // The window's OK: a low battery is shown through showLowBattery (the GUI's warning
 // dialog; by default a message), then an unregistered instrument gets the question
 // whether to create its file. OpenInstrumentManager when the user said Yes.
-InfoCloseAction CloseInstrumentInfo(const AppState& app, Prompt& prompt,
+InfoCloseAction CloseInstrumentInfo(const Workspace& workspace, const SetupBlock& current,
+                                    Prompt& prompt,
                                     const std::function<void()>& showLowBattery = {});
 
 } // namespace qv7

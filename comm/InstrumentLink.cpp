@@ -1,57 +1,18 @@
 #include "comm/InstrumentLink.h"
 
-#include "app/AppState.h"
-#include "common/AppTexts.h"
 #include "comm/LinkTexts.h"
 #include "comm/SetupCodec.h"
+#include "common/AppTexts.h"
 #include "common/Hex.h"
 #include "common/Prompt.h"
 #include "common/TextTrim.h"
-#include "storage/InstrumentRegistry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qv7 {
 
 namespace {
-
-// Command numbers the dispatcher routes by.
-enum : int {
-    kCmdPresence = 0,
-    kCmdMeasure = 3,
-    kCmdDumpStart = 5,
-    kCmdDumpNext = 6,
-    kCmdDumpRepeat = 7,
-    kCmdReadDateTime = 13,
-    kCmdClearMemory1 = 14,
-    kCmdClearMemory2 = 15,
-    kCmdModel = 16,
-    kCmdSerial = 17,
-    kCmdFirmwareVersion = 18,
-    kCmdFirmwareDate = 19,
-    kCmdStartRecording = 20,
-    kCmdStopRecording = 21,
-    kCmdReadLock = 22,
-    kCmdUserCode = 27,
-    kCmdReadStartType = 28,
-    kCmdReadInterval = 30,
-    kCmdStatus = 32,
-    kCmdReadThreshold = 34,
-    kCmdAlarmStatus = 36,
-    kCmdReadDisplay = 38,
-    kCmdReadConfig = 39,
-    kCmdWriteConfig = 40,
-    kCmdReadFlagsExt = 41,
-    kCmdReadCounterN = 43,
-    kCmdReadCounterR = 44,
-    kCmdReadUsedPages = 45,
-    kCmdReadBattery = 47,
-    kCmdCalibrationCounts = 51,
-    kCmdCalibrateInternal = 52,
-    kCmdCalibrateExternal = 53,
-    kCmdCalibrateHumidity = 54,
-    kCmdSetSerial = 55,
-};
 
 std::string Format(const char* format, int number, const std::string& text = {}) {
     char buffer[512];
@@ -91,6 +52,11 @@ bool IsIdentification(int number) {
 
 // What the front end is told once the link's state is settled.
 struct InstrumentLink::Notifications {
+    std::optional<std::string> serialNumberRead;
+    std::optional<std::pair<int, std::string>> reply;
+    std::optional<std::string> measurement;
+    std::optional<bool> connectionStatusRead;
+    std::optional<int> timedOut;
     bool titleChanged = false;
     bool identified = false;
     bool showInfo = false;
@@ -104,11 +70,35 @@ struct InstrumentLink::Notifications {
     bool dumpInterrupted = false;
 };
 
-InstrumentLink::InstrumentLink(AppState& app, Prompt& prompt, LinkPort& port,
-                               LinkListener& listener)
-    : app_(app), prompt_(prompt), port_(port), listener_(listener) {}
+InstrumentLink::InstrumentLink(ConnectedInstrument& instrument, Prompt& prompt, LinkPort& port)
+    : instrument_(instrument), prompt_(prompt), port_(port) {}
+
+InstrumentLink::InstrumentLink(ConnectedInstrument& instrument, Prompt& prompt, LinkPort& port,
+                               LinkListener& first)
+    : InstrumentLink(instrument, prompt, port) {
+    subscribe(first);
+}
 
 InstrumentLink::~InstrumentLink() = default;
+
+void InstrumentLink::subscribe(LinkListener& listener) {
+    if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end())
+        listeners_.push_back(&listener);
+}
+
+void InstrumentLink::unsubscribe(LinkListener& listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
+                     listeners_.end());
+}
+
+template <typename Event> void InstrumentLink::publish(Event event) {
+    // A handler may subscribe or unsubscribe others (a download that ends takes its
+    // controller off); the round goes over those subscribed when it began and still there.
+    const std::vector<LinkListener*> round = listeners_;
+    for (LinkListener* listener : round)
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end())
+            event(*listener);
+}
 
 bool InstrumentLink::queueCommand(std::unique_ptr<CMLCommand> command) {
     if (!command || !command->IsValid()) {
@@ -134,7 +124,6 @@ void InstrumentLink::setRecording(bool recording) {
 void InstrumentLink::connected(int port, TimePoint now) {
     connected_ = true;
     comPort_ = port;
-    variantBitsWritten_ = false;
     identityRead_ = 0;
     modelRecognized_ = false;
     queue_.clear();
@@ -170,7 +159,8 @@ void InstrumentLink::disconnect() {
     drain_ = false;
     retryCount_ = 0;
     recording_ = false;
-    listener_.linkTitleChanged();
+    publish([](LinkListener& l) { l.linkTitleChanged(); });
+    publish([](LinkListener& l) { l.linkDisconnected(); });
 }
 
 bool InstrumentLink::startRecording() {
@@ -205,19 +195,18 @@ void InstrumentLink::readSetup() {
     pending_ = kPendingSetup;
     for (auto& command : SetupReadChain())
         queueCommand(std::make_unique<CMLCommand>(command));
-    listener_.linkProgressShow(texts::kReceivingSetup);
+    publish([](LinkListener& l) { l.linkProgressShow(texts::kReceivingSetup); });
 }
 
 void InstrumentLink::writeSetup() {
     pending_ = kPendingSetup;
-    const int kind = app_.instrument ? app_.instrument->GetKind() : kKindKX420;
     int skipped = 0;
-    for (auto& command :
-         SetupWriteChain(app_.currentBlock, app_.newBlock, kind, recording_, &skipped))
+    for (auto& command : SetupWriteChain(instrument_.currentBlock, instrument_.newBlock,
+                                         instrument_.kind(), recording_, &skipped))
         queueCommand(std::make_unique<CMLCommand>(command));
     if (skipped > 0)
         prompt_.message(texts::kSyntaxIncorrect, PromptIcon::Exclamation);
-    listener_.linkProgressShow(texts::kSendingSetup);
+    publish([](LinkListener& l) { l.linkProgressShow(texts::kSendingSetup); });
     drain_ = true;
 }
 
@@ -301,6 +290,7 @@ void InstrumentLink::replyTimedOut(TimePoint /*now*/, Notifications& notes) {
     port_.purge();
 
     ++timeouts_;
+    notes.timedOut = number;
     const std::string text = Format(texts::kTimeoutExpired, number);
     noteIdentityRead(number, false);
     if (number == kCmdStatus)
@@ -332,8 +322,11 @@ void InstrumentLink::interruptDump(Notifications& notes) {
 void InstrumentLink::endChainWithoutStatus() {
     // The chain waited for this status to take its next step; without it nothing more
     // comes, and a later status poll must not take that step behind the user's back.
-    if (pending_ != kPendingInformation)
-        pending_ = kPendingNone;
+    if (pending_ == kPendingInformation)
+        return;
+    if (pending_ != kPendingNone)
+        ++failedChains_;
+    pending_ = kPendingNone;
 }
 
 void InstrumentLink::noteIdentityRead(int number, bool ok) {
@@ -433,11 +426,12 @@ void InstrumentLink::reportMalformed(const std::string& reply) {
 void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Notifications& notes) {
     const CMLCommand& command = *current_;
     const int number = command.GetNumber();
-    const int kind = app_.instrument ? app_.instrument->GetKind() : kKindKX420;
+    notes.reply = std::make_pair(number, reply);
 
     if (IsIdentification(number) || IsSetupRead(number)) {
-        const bool malformed = StoreSetupReply(command, reply, kind, app_.currentBlock,
-                                               app_.newBlock) == SetupReplyResult::Malformed;
+        const bool malformed =
+            StoreSetupReply(command, reply, instrument_.kind(), instrument_.currentBlock,
+                            instrument_.newBlock) == SetupReplyResult::Malformed;
         if (malformed)
             reportMalformed(reply);
         noteIdentityRead(number, !malformed);
@@ -454,13 +448,14 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
         retryCount_ = 0;
         if (number == kCmdPresence)
             prompt_.message(texts::kPresent, PromptIcon::Information);
-        // Measurements go to the live-reading window while it runs.
+        else
+            notes.measurement = reply;
         break;
     case kCmdDumpStart:
         nextPoll_.reset();
         // A ring-memory dump's first page comes with the first "KN".
         if (dumpRunning_) {
-            listener_.linkMemoryPage(number, {});
+            publish([number](LinkListener& l) { l.linkMemoryPage(number, {}); });
             break;
         }
         [[fallthrough]];
@@ -471,7 +466,7 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
         const std::string page = port_.readPage(kPageSize, kPageWait);
         port_.purge();
         port_.clearLineBuffer();
-        listener_.linkMemoryPage(number, page);
+        publish([number, &page](LinkListener& l) { l.linkMemoryPage(number, page); });
         break;
     }
     case kCmdStartRecording:
@@ -488,32 +483,19 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
             break;
         }
         if (number == kCmdReadFlagsExt) {
-            app_.currentBlock.flagsExt = app_.newBlock.flagsExt = *value;
+            instrument_.currentBlock.flagsExt = instrument_.newBlock.flagsExt = *value;
             notes.ringStatus = true;
         } else if (number == kCmdReadCounterN) {
-            app_.currentBlock.contMemCounterN = app_.newBlock.contMemCounterN = *value;
+            instrument_.currentBlock.contMemCounterN = instrument_.newBlock.contMemCounterN =
+                *value;
         } else {
-            app_.currentBlock.contMemCounterR = app_.newBlock.contMemCounterR = *value;
+            instrument_.currentBlock.contMemCounterR = instrument_.newBlock.contMemCounterR =
+                *value;
         }
         break;
     }
     case kCmdStatus:
         handleStatus(reply, notes);
-        break;
-    case kCmdCalibrateInternal:
-        prompt_.message(texts::kInternalCalibrationDone, PromptIcon::Information);
-        break;
-    case kCmdCalibrateExternal:
-        prompt_.message(app_.currentBlock.model.find("KX420-2") != std::string::npos
-                            ? texts::kInternalCalibrationDone
-                            : texts::kExternalCalibrationDone,
-                        PromptIcon::Information);
-        break;
-    case kCmdCalibrateHumidity:
-        prompt_.message(texts::kHumidityCalibrationDone, PromptIcon::Information);
-        break;
-    case kCmdSetSerial:
-        prompt_.message(texts::kSerialNumberSet, PromptIcon::Information);
         break;
     default:
         break;
@@ -521,15 +503,14 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
 }
 
 void InstrumentLink::handleSerialNumber(Notifications& notes) {
-    serialNumber_ = app_.currentBlock.serialNumber;
-    app_.location = RegisteredLocation(app_.workspace, serialNumber_, prompt_);
-    app_.compliant = !app_.location.empty() && app_.location != kNotRegistered;
+    serialNumber_ = instrument_.currentBlock.serialNumber;
+    notes.serialNumberRead = serialNumber_;
     notes.titleChanged = true;
 
     if (pending_ == kPendingConnecting) {
         bool recognized = true;
-        app_.instrument = std::make_unique<CMLInstrument>(
-            CMLInstrument::FromModelText(app_.currentBlock.model, &recognized));
+        instrument_.instrument = std::make_unique<CMLInstrument>(
+            CMLInstrument::FromModelText(instrument_.currentBlock.model, &recognized));
         modelRecognized_ = recognized;
         if (!recognized)
             prompt_.message(texts::kNotRecognized, PromptIcon::Stop);
@@ -562,17 +543,7 @@ void InstrumentLink::handleStatus(const std::string& reply, Notifications& notes
         recording_ = recording;
         pending_ = kPendingNone;
         notes.titleChanged = true;
-        // A logger that records must not get a new configuration byte; an idle one gets
-        // its model variant bits once per connection.
-        if (!recording && !variantBitsWritten_) {
-            variantBitsWritten_ = true;
-            SetupBlock& next = app_.newBlock;
-            if (next.model.find("410-1") != std::string::npos)
-                next.config |= config_bits::kVariant410_1;
-            if (next.model.find("410-2") != std::string::npos)
-                next.config |= config_bits::kVariant410_2;
-            queue(kCmdWriteConfig, {}, HexByte(next.config));
-        }
+        notes.connectionStatusRead = recording;
         break;
     case kPendingStartRecording:
         recording_ = true;
@@ -617,8 +588,8 @@ void InstrumentLink::handleStatus(const std::string& reply, Notifications& notes
     case kPendingSetup:
         pending_ = kPendingNone;
         recording_ = recording;
-        app_.currentBlock.flags = *status;
-        app_.newBlock.flags = *status;
+        instrument_.currentBlock.flags = *status;
+        instrument_.newBlock.flags = *status;
         notes.progressFinish = true;
         notes.setupReadComplete = true;
         notes.titleChanged = true;
@@ -629,26 +600,36 @@ void InstrumentLink::handleStatus(const std::string& reply, Notifications& notes
 }
 
 void InstrumentLink::notify(const Notifications& notes) {
+    if (notes.serialNumberRead)
+        publish([&](LinkListener& l) { l.linkSerialNumberRead(*notes.serialNumberRead); });
+    if (notes.reply)
+        publish([&](LinkListener& l) { l.linkReply(notes.reply->first, notes.reply->second); });
+    if (notes.measurement)
+        publish([&](LinkListener& l) { l.linkMeasurement(*notes.measurement); });
+    if (notes.connectionStatusRead)
+        publish([&](LinkListener& l) { l.linkConnectionStatusRead(*notes.connectionStatusRead); });
+    if (notes.timedOut)
+        publish([&](LinkListener& l) { l.linkTimedOut(*notes.timedOut); });
     if (notes.titleChanged)
-        listener_.linkTitleChanged();
+        publish([](LinkListener& l) { l.linkTitleChanged(); });
     if (notes.identified)
-        listener_.linkIdentified();
+        publish([](LinkListener& l) { l.linkIdentified(); });
     if (notes.showInfo)
-        listener_.linkShowInstrumentInfo();
+        publish([](LinkListener& l) { l.linkShowInstrumentInfo(); });
     if (notes.progressFinish)
-        listener_.linkProgressFinish();
+        publish([](LinkListener& l) { l.linkProgressFinish(); });
     if (notes.progressClose)
-        listener_.linkProgressClose();
+        publish([](LinkListener& l) { l.linkProgressClose(); });
     if (notes.ringStatus)
-        listener_.linkRingStatusRead();
+        publish([](LinkListener& l) { l.linkRingStatusRead(); });
     if (notes.dumpEnded)
-        listener_.linkDumpEnded();
+        publish([](LinkListener& l) { l.linkDumpEnded(); });
     if (notes.dumpInterrupted)
-        listener_.linkDumpInterrupted();
+        publish([](LinkListener& l) { l.linkDumpInterrupted(); });
     if (notes.download)
-        listener_.linkDownloadRequested(*notes.download);
+        publish([&](LinkListener& l) { l.linkDownloadRequested(*notes.download); });
     if (notes.setupReadComplete)
-        listener_.linkSetupReadComplete();
+        publish([](LinkListener& l) { l.linkSetupReadComplete(); });
 }
 
 } // namespace qv7

@@ -8,18 +8,21 @@
 //
 // The link owns no timer and no port. Its front end calls advance() when nextWakeUp()
 // comes and onReply() for each line, passing the time; tests drive it with made-up times.
+// What follows from a reply beyond the protocol (the registry, the window, a download, a
+// calibration) is done by whoever subscribes to the link's events.
 
 #include "comm/CMLCommand.h"
+#include "comm/ConnectedInstrument.h"
 
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qv7 {
 
-struct AppState;
 class Prompt;
 
 // What the link needs of the serial port.
@@ -37,11 +40,27 @@ class LinkPort {
     virtual std::string readPage(std::size_t size, std::chrono::milliseconds wait) = 0;
 };
 
-// What the link tells its front end. Calls come after the link's own state is settled,
-// so a handler may queue commands or run a modal window.
+// What the link tells its subscribers, each in the order they subscribed. Calls come
+// after the link's own state is settled, so a handler may queue commands or run a modal
+// window; the events of one reply come in the order they are declared here, except the
+// page and progress events, which come while the exchange runs.
 class LinkListener {
   public:
     virtual ~LinkListener() = default;
+    // The serial number has been read; it is in the current setup block. Comes before
+    // any other event of the same reply, so that what it looks up is there for them.
+    virtual void linkSerialNumberRead(const std::string& /*serialNumber*/) {}
+    // An accepted reply ("&...", CR LF included) to the command of that number, after the
+    // link has stored what it holds.
+    virtual void linkReply(int /*commandNumber*/, const std::string& /*reply*/) {}
+    // An accepted channel reading ("S0"), for the live reading.
+    virtual void linkMeasurement(const std::string& /*reply*/) {}
+    // The status read that ends a connection: whether the logger records.
+    virtual void linkConnectionStatusRead(bool /*recording*/) {}
+    // The command of that number got no reply in time.
+    virtual void linkTimedOut(int /*commandNumber*/) {}
+    // The link was stopped: no command is queued or waiting any more.
+    virtual void linkDisconnected() {}
     // The title's inputs changed (identity, location, recording).
     virtual void linkTitleChanged() {}
     // The identification completed during a connection: the instrument object exists.
@@ -96,10 +115,19 @@ class InstrumentLink {
     static constexpr std::size_t kPageSize = 264;
     static constexpr std::chrono::milliseconds kPageWait{500};
 
-    InstrumentLink(AppState& app, Prompt& prompt, LinkPort& port, LinkListener& listener);
+    InstrumentLink(ConnectedInstrument& instrument, Prompt& prompt, LinkPort& port);
+    // As above, with first as the first subscriber.
+    InstrumentLink(ConnectedInstrument& instrument, Prompt& prompt, LinkPort& port,
+                   LinkListener& first);
     ~InstrumentLink();
     InstrumentLink(const InstrumentLink&) = delete;
     InstrumentLink& operator=(const InstrumentLink&) = delete;
+
+    // Adds a subscriber to the link's events, after those already there; a listener
+    // that is already subscribed stays where it is. A subscriber unsubscribes before it
+    // goes away; one taken off during an event gets no more calls of it.
+    void subscribe(LinkListener& listener);
+    void unsubscribe(LinkListener& listener);
 
     // Queues a command; a null or refused command is reported ("Syntax message
     // incorrect") and nothing is queued.
@@ -163,6 +191,9 @@ class InstrumentLink {
     static constexpr std::size_t kRefusalsKept = 64;
     int refusedCount() const { return refusals_; }
     const std::deque<std::string>& refusedCommands() const { return refusedCommands_; }
+    // How many chains started from the menus ended without the status read they wait for
+    // (it timed out, was refused or made no sense), so that their step was never taken.
+    int failedChainCount() const { return failedChains_; }
     // Whether the exchange of the current command is over and the next may be sent.
     bool readyToSend() const { return readyToSend_; }
     // Whether the connection read the model, the serial number and the user code whole
@@ -185,13 +216,15 @@ class InstrumentLink {
     void endChainWithoutStatus();
     void noteIdentityRead(int number, bool ok);
     void notify(const Notifications& notes);
+    // Calls event on every subscriber, skipping one taken off by an earlier call.
+    template <typename Event> void publish(Event event);
 
     enum : unsigned { kIdentityModel = 1, kIdentitySerial = 2, kIdentityUserCode = 4 };
 
-    AppState& app_;
+    ConnectedInstrument& instrument_;
     Prompt& prompt_;
     LinkPort& port_;
-    LinkListener& listener_;
+    std::vector<LinkListener*> listeners_;
 
     std::deque<std::unique_ptr<CMLCommand>> queue_; // oldest first
     std::unique_ptr<CMLCommand> current_;
@@ -210,10 +243,8 @@ class InstrumentLink {
     int retryCount_ = 0;
     int timeouts_ = 0;
     int refusals_ = 0;
+    int failedChains_ = 0;
     std::deque<std::string> refusedCommands_;
-    // Set once the connection's status read showed the logger idle and the configuration
-    // byte with the model variant bits has been queued.
-    bool variantBitsWritten_ = false;
     unsigned identityRead_ = 0; // kIdentity bits of the fields read whole
     bool modelRecognized_ = false;
 

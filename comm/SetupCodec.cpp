@@ -1,13 +1,12 @@
 #include "comm/SetupCodec.h"
 
-#include "common/WorkspaceNames.h"
 #include "comm/CMLInstrument.h"
 #include "common/Hex.h"
+#include "common/WorkspaceNames.h"
 
 namespace qv7 {
 
 namespace {
-using namespace setup_commands;
 
 // A reply that is "&" and CR LF alone is 3 characters; the logger's short replies
 // ("&01" CR LF) pass "longer than 4", its word replies ("&FF83" CR LF) "longer than 6".
@@ -164,11 +163,11 @@ const char* DisplayCode(int displayType) {
 int LockCommand(int lockType) {
     switch (lockType) {
     case 0:
-        return kLockNone;
+        return kCmdLockNone;
     case 1:
-        return kLockTotal;
+        return kCmdLockTotal;
     case 2:
-        return kLockPartial;
+        return kCmdLockPartial;
     default:
         return -1;
     }
@@ -178,29 +177,29 @@ int LockCommand(int lockType) {
 std::vector<CMLCommand> SetupReadChain() {
     using namespace names;
     return {
-        CMLCommand(kReadUserCode),
-        CMLCommand(kReadModel),
-        CMLCommand(kReadSerial),
-        CMLCommand(kReadClock, kRegA),
-        CMLCommand(kReadClock, kRegB),
-        CMLCommand(kReadClock, kRegC),
-        CMLCommand(kReadSampleTime),
-        CMLCommand(kReadStartType),
-        CMLCommand(kReadDisplay),
-        CMLCommand(kReadLock),
-        CMLCommand(kReadThreshold, kRegD),
-        CMLCommand(kReadThreshold, kRegE),
-        CMLCommand(kReadThreshold, kRegU),
-        CMLCommand(kReadThreshold, kRegV),
-        CMLCommand(kReadThreshold, kRegF),
-        CMLCommand(kReadThreshold, kRegG),
-        CMLCommand(kReadThreshold, kRegU),
-        CMLCommand(kReadThreshold, kRegV),
-        CMLCommand(kReadConfig),
-        CMLCommand(kReadBattery),
-        CMLCommand(kReadUsedPages),
-        CMLCommand(kReadAlarmStatus, "", ""),
-        CMLCommand(kReadFlags),
+        CMLCommand(kCmdUserCode),
+        CMLCommand(kCmdModel),
+        CMLCommand(kCmdSerial),
+        CMLCommand(kCmdReadDateTime, kRegA),
+        CMLCommand(kCmdReadDateTime, kRegB),
+        CMLCommand(kCmdReadDateTime, kRegC),
+        CMLCommand(kCmdReadInterval),
+        CMLCommand(kCmdReadStartType),
+        CMLCommand(kCmdReadDisplay),
+        CMLCommand(kCmdReadLock),
+        CMLCommand(kCmdReadThreshold, kRegD),
+        CMLCommand(kCmdReadThreshold, kRegE),
+        CMLCommand(kCmdReadThreshold, kRegU),
+        CMLCommand(kCmdReadThreshold, kRegV),
+        CMLCommand(kCmdReadThreshold, kRegF),
+        CMLCommand(kCmdReadThreshold, kRegG),
+        CMLCommand(kCmdReadThreshold, kRegU),
+        CMLCommand(kCmdReadThreshold, kRegV),
+        CMLCommand(kCmdReadConfig),
+        CMLCommand(kCmdReadBattery),
+        CMLCommand(kCmdReadUsedPages),
+        CMLCommand(kCmdAlarmStatus, "", ""),
+        CMLCommand(kCmdStatus),
     };
 }
 
@@ -211,18 +210,18 @@ SetupReplyResult StoreSetupReply(const CMLCommand& command, std::string_view rep
     const bool wordReplyOk = reply.size() >= kWordReplyMinLength;
 
     switch (command.GetNumber()) {
-    case kReadModel:
+    case kCmdModel:
         return StoreText(data, &SetupBlock::model, current, next);
-    case kReadSerial:
+    case kCmdSerial:
         return StoreText(data, &SetupBlock::serialNumber, current, next);
-    case kReadUserCode:
+    case kCmdUserCode:
         return StoreText(data, &SetupBlock::userCode, current, next);
-    case kReadFwVersion:
+    case kCmdFirmwareVersion:
         return StoreText(data, &SetupBlock::firmwareVersion, current, next);
-    case kReadFwDate:
+    case kCmdFirmwareDate:
         return StoreText(data, &SetupBlock::firmwareDate, current, next);
 
-    case kReadClock: {
+    case kCmdReadDateTime: {
         const std::string which = command.GetParameter();
         SetupDateTime SetupBlock::*field = which == names::kRegA   ? &SetupBlock::instrDateTime
                                            : which == names::kRegB ? &SetupBlock::startRecDateTime
@@ -239,20 +238,20 @@ SetupReplyResult StoreSetupReply(const CMLCommand& command, std::string_view rep
         return SetupReplyResult::Stored;
     }
 
-    case kReadSampleTime:
+    case kCmdReadInterval:
         return StoreInt(LeadingByte(data), &SetupBlock::sampleTime, current, next);
-    case kReadUsedPages:
+    case kCmdReadUsedPages:
         return StoreInt(LeadingWord(data, false), &SetupBlock::usedPages, current, next);
 
-    case kReadStartType:
+    case kCmdReadStartType:
         if (!shortReplyOk)
             return SetupReplyResult::Ignored;
         return StoreInt(DecimalPair(data), &SetupBlock::startType, current, next);
-    case kReadConfig:
+    case kCmdReadConfig:
         if (!shortReplyOk)
             return SetupReplyResult::Ignored;
         return StoreInt(LeadingByte(data), &SetupBlock::config, current, next);
-    case kReadAlarmStatus: {
+    case kCmdAlarmStatus: {
         if (!shortReplyOk)
             return SetupReplyResult::Ignored;
         // The alarm status is what the instrument shows now; the new block never sends it.
@@ -263,7 +262,7 @@ SetupReplyResult StoreSetupReply(const CMLCommand& command, std::string_view rep
         return SetupReplyResult::Stored;
     }
 
-    case kReadThreshold: {
+    case kCmdReadThreshold: {
         if (!wordReplyOk)
             return SetupReplyResult::Ignored;
         const std::string reg = command.GetParameter();
@@ -272,17 +271,17 @@ SetupReplyResult StoreSetupReply(const CMLCommand& command, std::string_view rep
             return SetupReplyResult::Ignored;
         return StoreInt(LeadingWord(data, true), field, current, next);
     }
-    case kReadBattery:
+    case kCmdReadBattery:
         if (!wordReplyOk)
             return SetupReplyResult::Ignored;
         return StoreInt(LeadingWord(data, true), &SetupBlock::battery, current, next);
 
-    case kReadLock: {
+    case kCmdReadLock: {
         const auto byte = LeadingByte(data);
         return StoreInt(byte ? std::optional<int>(LockTypeOfByte(*byte)) : std::nullopt,
                         &SetupBlock::lockType, current, next);
     }
-    case kReadDisplay: {
+    case kCmdReadDisplay: {
         int type = -1;
         if (data.find(names::kCode02) != std::string_view::npos)
             type = 0;
@@ -294,7 +293,7 @@ SetupReplyResult StoreSetupReply(const CMLCommand& command, std::string_view rep
             return SetupReplyResult::Ignored;
         return StoreInt(type, &SetupBlock::displayType, current, next);
     }
-    case kReadFlags: {
+    case kCmdStatus: {
         const std::string_view flags = TrimBlanks(data);
         if (flags.size() < 2)
             return SetupReplyResult::Ignored;
@@ -312,7 +311,7 @@ std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& n
     int refused = 0;
 
     if (next.userCode != current.userCode)
-        Add(chain, CMLCommand(kWriteUserCode, "", next.userCode), refused);
+        Add(chain, CMLCommand(kCmdWriteUserCode, "", next.userCode), refused);
 
     struct DateWrite {
         SetupDateTime SetupBlock::*field;
@@ -332,16 +331,17 @@ std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& n
             ++refused;
             continue;
         }
-        Add(chain, CMLCommand(kWriteClock, d.letter, digits), refused);
+        Add(chain, CMLCommand(kCmdWriteDateTime, d.letter, digits), refused);
         next.*d.field = SetupDateTime{};
     }
 
     if (next.startType != current.startType) {
-        Add(chain, CMLCommand(kWriteStartType, "", "0" + std::to_string(next.startType)), refused);
+        Add(chain, CMLCommand(kCmdWriteStartType, "", "0" + std::to_string(next.startType)),
+            refused);
         next.startType = -1;
     }
     if (next.sampleTime != current.sampleTime) {
-        Add(chain, CMLCommand(kWriteSampleTime, "", HexByte(next.sampleTime)), refused);
+        Add(chain, CMLCommand(kCmdWriteInterval, "", HexByte(next.sampleTime)), refused);
         next.sampleTime = -1;
     }
 
@@ -352,7 +352,7 @@ std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& n
             ++refused;
             continue;
         }
-        Add(chain, CMLCommand(kWriteThreshold, t.reg, HexWord(next.*t.field)), refused);
+        Add(chain, CMLCommand(kCmdWriteThreshold, t.reg, HexWord(next.*t.field)), refused);
         next.*t.field = 0;
     }
 
@@ -366,7 +366,7 @@ std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& n
 
     if (WritesDisplayType(kind) && next.displayType != current.displayType) {
         if (const char* code = DisplayCode(next.displayType))
-            Add(chain, CMLCommand(kWriteDisplay, "", code), refused);
+            Add(chain, CMLCommand(kCmdWriteDisplay, "", code), refused);
         else
             ++refused;
     }
@@ -374,11 +374,11 @@ std::vector<CMLCommand> SetupWriteChain(const SetupBlock& current, SetupBlock& n
     // CONFIG is sent even when unchanged, but never while recording: the logger must not
     // change its channel layout under a running recording.
     if (!recording)
-        Add(chain, CMLCommand(kWriteConfig, "", HexByte(next.config)), refused);
+        Add(chain, CMLCommand(kCmdWriteConfig, "", HexByte(next.config)), refused);
 
     if (next.flags != current.flags) {
-        Add(chain, CMLCommand(kFlagsUnlock), refused);
-        Add(chain, CMLCommand(kWriteFlags, "", HexByte(next.flags)), refused);
+        Add(chain, CMLCommand(kCmdClearMemory1), refused);
+        Add(chain, CMLCommand(kCmdWriteFlags, "", HexByte(next.flags)), refused);
         next.flags = 0;
     }
 

@@ -5,6 +5,7 @@
 // command dispatcher.
 
 #include "comm/CMLCommand.h"
+#include "comm/CommandNumbers.h"
 #include "comm/SetupBlock.h"
 
 #include <optional>
@@ -13,38 +14,6 @@
 #include <vector>
 
 namespace qv7 {
-
-// Command numbers of the setup commands.
-namespace setup_commands {
-inline constexpr int kWriteClock = 12;      // "D" + A/B/C + digits
-inline constexpr int kReadClock = 13;       // "F" + A/B/C
-inline constexpr int kFlagsUnlock = 14;     // "K5", before a new FLAGS byte
-inline constexpr int kReadModel = 16;       // "G0"
-inline constexpr int kReadSerial = 17;      // "G1"
-inline constexpr int kReadFwVersion = 18;   // "G3"
-inline constexpr int kReadFwDate = 19;      // "G4"
-inline constexpr int kReadLock = 22;        // "RW"
-inline constexpr int kLockTotal = 23;       // "KA"
-inline constexpr int kLockPartial = 24;     // "KC"
-inline constexpr int kLockNone = 25;        // "KB"
-inline constexpr int kWriteUserCode = 26;   // "T2" + code (second parameter)
-inline constexpr int kReadUserCode = 27;    // "G2"
-inline constexpr int kReadStartType = 28;   // "RI"
-inline constexpr int kWriteStartType = 29;  // "WI" + "0" + decimal
-inline constexpr int kReadSampleTime = 30;  // "RA"
-inline constexpr int kWriteSampleTime = 31; // "WA" + 2 hex digits
-inline constexpr int kReadFlags = 32;       // "RH"
-inline constexpr int kWriteFlags = 33;      // "WH" + 2 hex digits
-inline constexpr int kReadThreshold = 34;   // "R" + register
-inline constexpr int kWriteThreshold = 35;  // "W" + register + 4 hex digits
-inline constexpr int kReadAlarmStatus = 36; // "RP"
-inline constexpr int kWriteDisplay = 37;    // "WB" + 02/01/03
-inline constexpr int kReadDisplay = 38;     // "RX"
-inline constexpr int kReadConfig = 39;      // "RC"
-inline constexpr int kWriteConfig = 40;     // "WC" + 2 hex digits
-inline constexpr int kReadUsedPages = 45;   // "RM"
-inline constexpr int kReadBattery = 47;     // "RT"
-} // namespace setup_commands
 
 // The 23 commands that read the whole block, in the order they are queued. "RU" and
 // "RV" are read twice: on a KX440 the second pair is the second channel's thresholds.

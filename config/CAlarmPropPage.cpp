@@ -28,7 +28,6 @@ namespace {
 using setup_qt::Text;
 namespace t = setup_texts;
 
-constexpr int kResetCommand = 8;
 const QColor kAlarmOn(255, 0, 0);
 const QColor kBatteryNormalOn(0, 200, 0);
 
@@ -162,8 +161,8 @@ bool CAlarmPropPage::OnKillActive() {
 void CAlarmPropPage::reset(std::size_t index, bool high) {
     const AlarmRow& row = rows_[index];
     AlarmControls& controls = alarms_[index];
-    auto command = std::make_unique<CMLCommand>(kResetCommand, high ? row.resetHighParameter
-                                                                    : row.resetLowParameter);
+    auto command = std::make_unique<CMLCommand>(kCmdResetAlarm, high ? row.resetHighParameter
+                                                                     : row.resetLowParameter);
     if (!command->IsValid())
         context_.host.prompt().message(t::kSyntaxMessageIncorrect, PromptIcon::Exclamation);
     else

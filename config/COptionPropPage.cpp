@@ -1,8 +1,8 @@
 #include "config/COptionPropPage.h"
 
-#include "common/AppTexts.h"
 #include "comm/CMLCommand.h"
 #include "comm/SetupBlock.h"
+#include "common/AppTexts.h"
 #include "common/Prompt.h"
 #include "config/CSaveCustomSettingsDlg.h"
 #include "config/CSelCustomSettingDlg.h"
@@ -28,7 +28,6 @@ namespace {
 using setup_qt::Text;
 namespace t = setup_texts;
 
-constexpr int kStatusReadCommand = 32; // "RH", the first step of clearing the memory
 constexpr int kTotalLockId = 1;
 
 // Checks the radio of id, or none when the block holds no such value.
@@ -207,7 +206,7 @@ void COptionPropPage::onClearMemory() {
     if (!prompt.askYesNo(threeChannel_ ? t::kAskClearMemory_ND : t::kAskClearMemory,
                          texts::kProductName, PromptIcon::Question))
         return;
-    const CMLCommand statusRead(kStatusReadCommand);
+    const CMLCommand statusRead(kCmdStatus);
     if (!statusRead.IsValid()) {
         prompt.message(threeChannel_ ? t::kSyntaxMessageIncorrect : t::kMessageSyntaxNotCorrect,
                        PromptIcon::Exclamation);

@@ -1,12 +1,11 @@
 #include "storage/ContinuousDump.h"
 
-#include "analysis/DataDocument.h"
-#include "app/AppState.h"
-#include "common/AppTexts.h"
-#include "common/WorkspaceNames.h"
 #include "comm/InstrumentLink.h"
+#include "common/AppTexts.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 #include "storage/DataFile.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/NormalDownload.h"
@@ -19,18 +18,6 @@
 namespace qv7 {
 
 namespace {
-
-// Command numbers of the commands this dump sends or is answered to.
-constexpr int kCmdDumpStart = 5;  // "KD"
-constexpr int kCmdDumpNext = 6;   // "KN"
-constexpr int kCmdDumpRepeat = 7; // "KR"
-constexpr int kCmdReadDateTime = 13;
-constexpr int kCmdReadInterval = 30;
-constexpr int kCmdReadConfig = 39;
-constexpr int kCmdReadFlagsExt = 41;
-constexpr int kCmdReadCounterN = 43;
-constexpr int kCmdReadCounterR = 44;
-constexpr int kCmdReadUsedPages = 45;
 
 // The configuration bits that say which channels are stored: a dump stored with other
 // channels than the history holds must not be appended to it unasked.
@@ -80,8 +67,10 @@ std::string RingDumpFileName(const std::string& serialNumber, const std::tm& whe
     return name;
 }
 
-ContinuousDump::ContinuousDump(InstrumentLink& link, AppState& app, Prompt& prompt)
-    : localNow(LocalNow), link_(link), app_(app), prompt_(prompt) {}
+ContinuousDump::ContinuousDump(InstrumentLink& link, const Workspace& workspace,
+                               ConnectedInstrument& instrument, Prompt& prompt)
+    : localNow(LocalNow), link_(link), workspace_(workspace), instrument_(instrument),
+      prompt_(prompt) {}
 
 ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identity) {
     if (state_ == State::Dumping)
@@ -91,14 +80,14 @@ ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identi
     state_ = State::Idle;
 
     // Only a registered instrument has a history to take the dump.
-    const std::string fileName = RegisteredFileName(app_.workspace, identity.serialNumber, prompt_);
+    const std::string fileName = RegisteredFileName(workspace_, identity.serialNumber, prompt_);
     if (fileName == kNotRegistered) {
         prompt_.message(texts::kRingNotRegistered, PromptIcon::Stop);
         if (onRegisterInstrument)
             onRegisterInstrument(identity);
         return StartResult::NotRegistered;
     }
-    const std::string folder = app_.workspace.path(InstrumentFolder(identity.serialNumber));
+    const std::string folder = workspace_.path(InstrumentFolder(identity.serialNumber));
     const std::string historyPath = folder + fileName;
     if (std::FILE* history = std::fopen(historyPath.c_str(), "rb")) {
         std::fclose(history);
@@ -114,7 +103,7 @@ ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identi
     if (!createDumpFile(folder))
         return StartResult::Refused;
 
-    SetupBlock& block = app_.currentBlock;
+    SetupBlock& block = instrument_.currentBlock;
     // A chain that never reached its status read left its marks: what stood before it
     // is what was read last.
     if (block.sampleTime != kSettingUnread)
@@ -185,7 +174,7 @@ bool ContinuousDump::onRingStatusRead() {
     // The dumps the logger already sent come first, so no later dump leaves a hole.
     if (!storeUnstoredDumps())
         return true;
-    const SetupBlock& block = app_.currentBlock;
+    const SetupBlock& block = instrument_.currentBlock;
     const RingPointers pointers{block.contMemCounterN, block.contMemCounterR, block.usedPages,
                                 block.flagsExt};
     const RingChoiceView view = RingChoiceViewOf(pointers, link_.isRecording(), emergencyEnabled_);
@@ -197,7 +186,7 @@ bool ContinuousDump::onRingStatusRead() {
 }
 
 bool ContinuousDump::settingsWereRead() {
-    SetupBlock& block = app_.currentBlock;
+    SetupBlock& block = instrument_.currentBlock;
     const bool read = block.sampleTime != kSettingUnread && block.config != kSettingUnread;
     if (block.sampleTime == kSettingUnread)
         block.sampleTime = sampleTimeBefore_;
@@ -207,7 +196,7 @@ bool ContinuousDump::settingsWereRead() {
 }
 
 bool ContinuousDump::storeUnstoredDumps() {
-    const std::string folder = app_.workspace.path(InstrumentFolder(identity_.serialNumber));
+    const std::string folder = workspace_.path(InstrumentFolder(identity_.serialNumber));
     const std::vector<UnstoredDump> pending = FindUnstoredDumps(
         folder, historyPath_, std::filesystem::path(dumpFilePath_).filename().string());
     if (pending.empty())
@@ -244,8 +233,8 @@ AppendRequest ContinuousDump::appendRequest(const std::string& dumpPath) const {
     request.dumpPath = dumpPath;
     request.identity = {identity_.model, identity_.serialNumber, identity_.userCode,
                         identity_.location};
-    request.configuration = {app_.currentBlock.sampleTime,
-                             app_.currentBlock.config & kStoredChannelBits};
+    request.configuration = {instrument_.currentBlock.sampleTime,
+                             instrument_.currentBlock.config & kStoredChannelBits};
     request.archiveStoredData = onArchiveStoredData;
     request.onConfigurationChanged = onConfigurationChanged;
     return request;
@@ -393,13 +382,12 @@ void ContinuousDump::finish(RingDumpOutcome::End end) {
 
 void ContinuousDump::storeInHistory(RingDumpOutcome& outcome) {
     // Looked up again: the registry may have changed while the pages came in.
-    const std::string fileName =
-        RegisteredFileName(app_.workspace, identity_.serialNumber, prompt_);
+    const std::string fileName = RegisteredFileName(workspace_, identity_.serialNumber, prompt_);
     if (fileName == kNotRegistered) {
         prompt_.message(texts::kRingHistoryNotFound, PromptIcon::Stop);
         return;
     }
-    const std::string folder = app_.workspace.path(InstrumentFolder(identity_.serialNumber));
+    const std::string folder = workspace_.path(InstrumentFolder(identity_.serialNumber));
     outcome.historyPath = historyPath_ = folder + fileName;
     if (!PrepareHistoryAppend(outcome.compliance, historyPath_, prompt_))
         return;
@@ -410,30 +398,6 @@ void ContinuousDump::storeInHistory(RingDumpOutcome& outcome) {
     request.seal = outcome.compliance.sealing;
     outcome.appendTried = true;
     outcome.append = AppendDumpToHistory(request, prompt_);
-}
-
-CompletedRingDump CompleteRingDump(AppState& app, const RingDumpOutcome& outcome,
-                                   COverrunSummary& events, Prompt& prompt) {
-    CompletedRingDump done;
-    if (!outcome.shouldLoad())
-        return done;
-    done.archiveNeeded = outcome.append.tooLarge;
-    if (OpenDataFile(app.document, outcome.historyPath, prompt) != DocumentStatus::Ok)
-        return done;
-    app.openFilePath = outcome.historyPath;
-    done.loaded = true;
-    app.compliant = false;
-    if (outcome.compliance.sealing) {
-        ComplianceState state{true, false};
-        app.compliant = CheckSeal(state, outcome.historyPath, prompt);
-        if (!app.compliant)
-            prompt.message(kNotCompliantWarning, PromptIcon::Exclamation);
-    }
-    if (DetectOverrunEvents(app.document, events, prompt) == 1) {
-        prompt.message(texts::kOverrunEventsDetected, PromptIcon::Exclamation);
-        done.overrunEvents = true;
-    }
-    return done;
 }
 
 } // namespace qv7

@@ -1,9 +1,9 @@
 #pragma once
 // The dump of a ring-memory logger: only the pages written since the last dump are read,
 // into a new continuous dump file of the instrument, and then appended to its history
-// file. The controller keeps the decisions; the window and the command line forward the
-// link's events to it, answer its choice, show the status dialog while it runs, and load
-// the history when it has finished.
+// file. The controller keeps the decisions; the download router hands it the link's
+// events, and the window and the command line answer its choice, show the status dialog while it
+// runs, and load the history when it has finished.
 //
 //   link: "RH" shows a ring memory -> start(): registry and history checks, dump file,
 //   "FA" "RA" "RC" "RN" "RR" "RM" "RQ" -> onRingStatusRead(): onChoose(view) -> the
@@ -24,10 +24,10 @@
 
 namespace qv7 {
 
-struct AppState;
-class COverrunSummary;
+struct ConnectedInstrument;
 class InstrumentLink;
 class Prompt;
+class Workspace;
 
 namespace texts {
 inline constexpr char kRingNotRegistered[] =
@@ -98,7 +98,8 @@ class ContinuousDump {
         Busy,          // a dump is running already
     };
 
-    ContinuousDump(InstrumentLink& link, AppState& app, Prompt& prompt);
+    ContinuousDump(InstrumentLink& link, const Workspace& workspace,
+                   ConnectedInstrument& instrument, Prompt& prompt);
 
     // The status read of "Download Data" found a ring memory: identity is the connected
     // logger's.
@@ -160,7 +161,8 @@ class ContinuousDump {
     void storeInHistory(RingDumpOutcome& outcome);
 
     InstrumentLink& link_;
-    AppState& app_;
+    const Workspace& workspace_;
+    ConnectedInstrument& instrument_;
     Prompt& prompt_;
     State state_ = State::Idle;
     bool emergencyEnabled_ = false;
@@ -178,16 +180,5 @@ class ContinuousDump {
     int sampleTimeBefore_ = 0;
     int configBefore_ = 0;
 };
-
-struct CompletedRingDump {
-    bool loaded = false;        // the history is the open data file now
-    bool overrunEvents = false; // shown; the caller opens the overrun summary
-    bool archiveNeeded = false; // shown; the caller opens the archive dialog
-};
-
-// What follows a ring dump, the same for the window and the command line: the history
-// is listed and loaded, its seal checked, and scanned for overrun events (into events).
-CompletedRingDump CompleteRingDump(AppState& app, const RingDumpOutcome& outcome,
-                                   COverrunSummary& events, Prompt& prompt);
 
 } // namespace qv7

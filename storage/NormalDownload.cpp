@@ -1,12 +1,12 @@
 #include "storage/NormalDownload.h"
 
-#include "common/AppTexts.h"
-#include "common/Workspace.h"
-#include "common/WorkspaceNames.h"
 #include "comm/InstrumentLink.h"
+#include "common/AppTexts.h"
 #include "common/Format.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/Seal.h"
 
@@ -15,15 +15,6 @@
 #include <system_error>
 
 namespace qv7 {
-
-namespace {
-
-// Command numbers of the memory commands.
-constexpr int kCmdDumpStart = 5;  // "KD"
-constexpr int kCmdDumpNext = 6;   // "KN"
-constexpr int kCmdDumpRepeat = 7; // "KR"
-
-} // namespace
 
 std::string DumpFilePath(const Workspace& workspace, int comPort) {
     return workspace.path(std::string(names::kDumpFile) + std::to_string(comPort));

@@ -1,9 +1,9 @@
 #pragma once
 // The download of a logger's normal (non-ring) memory into the dump file of the serial
 // port: the status read, then "KD" and one "KN" per page until the logger answers "#".
-// The controller keeps the decisions; the window and the command line forward the link's
-// events to it, show the status dialog while it runs, and seal, list and load the dump
-// file when it has finished.
+// The controller keeps the decisions; the download router hands it the link's events,
+// and the window and the command line show the status dialog while it runs, and seal,
+// list and load the dump file when it has finished.
 //
 //   start() -> link: "RH" -> onDownloadRequested(false) -> partial file created, "KD"
 //   -> onMemoryPage() per page, "KN" after each -> onDumpEnded() / onDumpInterrupted()
@@ -100,7 +100,7 @@ class NormalDownload {
     // running, starts nothing (false).
     bool start(const DumpFileIdentity& identity, const std::string& dumpFilePath);
 
-    // The link's events, forwarded by the front end. Each returns whether the download
+    // The link's events, handed over by the download router. Each returns whether the download
     // took it; a continuous-memory request is not this download's.
     bool onDownloadRequested(bool continuousMemory);
     bool onMemoryPage(int commandNumber, const std::string& page);

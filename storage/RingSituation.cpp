@@ -1,17 +1,12 @@
 #include "storage/RingSituation.h"
 
+#include "comm/CommandNumbers.h"
+
 #include <cstdio>
 
 namespace qv7 {
 
 namespace {
-
-// Command numbers of the ring commands.
-constexpr int kCmdDumpStart = 5;      // "KD"
-constexpr int kCmdDumpNext = 6;       // "KN"
-constexpr int kCmdStopRecording = 21; // "K8"
-constexpr int kCmdRecoverDump = 46;   // "KF"
-constexpr int kCmdDumpWholeRing = 48; // "KG"
 
 constexpr char kWarningOverrun[] = "WARNING : Overrun Detected";
 constexpr char kWarningInterrupted[] = "WARNING : Detected previus dump aborted";

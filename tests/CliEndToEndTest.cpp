@@ -295,6 +295,15 @@ TEST_F(CliWithSimulator, DownloadOfARegisteredLoggerVerifiesUntilASampleIsChange
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.output, "DATA NOT COMPLIANT TO EN12830\n");
     EXPECT_EQ(cli({"verify", (workspace_ / "missing.dlg").string()}).exitCode, 2);
+    // Listing and showing check the file as File > Open does, and warn as it warns.
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"reports", dump}, {"show", dump}}) {
+        r = cli(command);
+        EXPECT_EQ(r.exitCode, 0) << command[0] << "\n" << r.errors;
+        EXPECT_NE(r.errors.find("WARNING:\nDATA NOT COMPLIANT TO EN12830."), std::string::npos)
+            << command[0] << "\n"
+            << r.errors;
+    }
 }
 
 TEST_F(CliWithSimulator, LoggerThatVanishesMidDownloadLeavesThePagesSoFar) {

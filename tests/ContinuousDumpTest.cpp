@@ -2,11 +2,12 @@
 #include "TempDir.h"
 
 #include "MemoryPageBuilder.h"
-#include "app/AppState.h"
 #include "comm/InstrumentLink.h"
 #include "common/AtomicFile.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
+#include "session/AppState.h"
+#include "session/DownloadCompletion.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/SampleRecords.h"
 
@@ -155,7 +156,7 @@ class ContinuousDumpTest : public ::testing::Test {
     FakePort port_;
     Forwarder forwarder_;
     InstrumentLink link_{app_, prompt_, port_, forwarder_};
-    ContinuousDump dump_{link_, app_, prompt_};
+    ContinuousDump dump_{link_, app_.workspace, app_, prompt_};
     InstrumentLink::TimePoint now_{};
     DumpFileIdentity identity_{0, "KX420-2", "12345678", "Cold room", "Store 4"};
     std::optional<int> choice_ = 1;

@@ -2,9 +2,9 @@
 // A main window over a fresh workspace in a temporary folder, with a scripted prompt
 // in place of message boxes.
 
-#include "app/AppState.h"
 #include "app/CMainFrame.h"
 #include "common/ScriptedPrompt.h"
+#include "session/AppState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,8 @@
 #include "comm/InstrumentLink.h"
 #include "TempDir.h"
-#include "app/AppState.h"
 #include "common/ScriptedPrompt.h"
+#include "session/AppState.h"
+#include "session/LinkControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,18 @@ struct RecordingListener : LinkListener {
     void linkRingStatusRead() override { events.push_back("ring status"); }
     void linkDownloadRequested(bool continuous) override {
         events.push_back(continuous ? "download ring" : "download normal");
+    }
+};
+
+// Takes itself and others off the link at its first page, as a download that ends does.
+struct LeavingListener : RecordingListener {
+    InstrumentLink* link = nullptr;
+    std::vector<LinkListener*> alsoOff;
+    void linkMemoryPage(int number, const std::string& page) override {
+        RecordingListener::linkMemoryPage(number, page);
+        link->unsubscribe(*this);
+        for (LinkListener* other : alsoOff)
+            link->unsubscribe(*other);
     }
 };
 
@@ -105,6 +118,7 @@ class InstrumentLinkTest : public ::testing::Test {
     FakePort port_;
     RecordingListener listener_;
     InstrumentLink link_{app_, prompt_, port_, listener_};
+    LinkControllers controllers_{link_, app_, prompt_};
     TimePoint now_{};
 };
 
@@ -339,6 +353,32 @@ TEST_F(InstrumentLinkTest, PageCommandsReadTheirPageBeforeTheSerialLayerReadsAga
     EXPECT_TRUE(port_.receiveEnabled) << "reception goes on once the page is read";
     answer("#");
     EXPECT_EQ(listener_.events, (std::vector<std::string>{"page 5 264", "dump end"}));
+}
+
+TEST_F(InstrumentLinkTest, EverySubscriberGetsTheEventsUntilItIsTakenOff) {
+    LeavingListener leaving;
+    RecordingListener later, second;
+    leaving.link = &link_;
+    leaving.alsoOff = {&later};
+    link_.subscribe(leaving);
+    link_.subscribe(later);
+    link_.subscribe(second);
+    link_.subscribe(second); // once is enough
+    link_.connected(1, now_);
+    link_.clearQueue();
+    link_.queue(5);
+    link_.queue(6);
+    link_.queue(6);
+    port_.pendingPage = std::string(264, '\xA5');
+    answer("&");
+    port_.pendingPage = std::string(264, '\x5A');
+    answer("&");
+    answer("#");
+    const std::vector<std::string> whole{"page 5 264", "page 6 264", "dump end"};
+    EXPECT_EQ(listener_.events, whole);
+    EXPECT_EQ(second.events, whole);
+    EXPECT_EQ(leaving.events, std::vector<std::string>{"page 5 264"});
+    EXPECT_TRUE(later.events.empty()) << "taken off before its turn came";
 }
 
 TEST_F(InstrumentLinkTest, RingMemoryPointersAndStatusAreStored) {

@@ -1,11 +1,11 @@
 #include "storage/NormalDownload.h"
 
 #include "MemoryPageBuilder.h"
-#include "app/AppState.h"
-#include "common/WorkspaceNames.h"
 #include "comm/InstrumentLink.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
+#include "common/WorkspaceNames.h"
+#include "session/AppState.h"
 #include "sim/GeneratedMemory.h"
 #include "sim/LoggerModel.h"
 #include "sim/LoggerSimulator.h"

@@ -1,9 +1,9 @@
 #include "common/Workspace.h"
 #include "TempDir.h"
-#include "app/AppState.h"
 #include "comm/PortSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
+#include "session/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 # Test targets of the command line.
 add_executable(qv7_cli_tests
+    CliArgumentsTest.cpp
     CliOptionsTest.cpp
 )
 target_link_libraries(qv7_cli_tests PRIVATE qv7cli GTest::gtest GTest::gtest_main)

@@ -1,26 +1,35 @@
-#include "app/DownloadRouter.h"
+#include "session/DownloadRouter.h"
 
-#include "app/AppState.h"
 #include "storage/ContinuousDump.h"
 #include "storage/NormalDownload.h"
 
 namespace qv7 {
 
-DumpFileIdentity ConnectedIdentity(const AppState& app) {
+DumpFileIdentity ConnectedIdentity(const ConnectedInstrument& instrument) {
     DumpFileIdentity identity;
-    identity.modelType = app.instrument ? app.instrument->GetKind() : kKindKX420;
-    identity.model = app.currentBlock.model;
-    identity.serialNumber = app.currentBlock.serialNumber;
-    identity.userCode = app.currentBlock.userCode;
-    identity.location = app.location;
+    identity.modelType = instrument.kind();
+    identity.model = instrument.currentBlock.model;
+    identity.serialNumber = instrument.currentBlock.serialNumber;
+    identity.userCode = instrument.currentBlock.userCode;
+    identity.location = instrument.location;
     return identity;
+}
+
+DownloadRouter::DownloadRouter(InstrumentLink& link, const ConnectedInstrument& instrument,
+                               NormalDownload& normal, ContinuousDump& ring)
+    : link_(link), instrument_(instrument), normal_(normal), ring_(ring) {
+    link_.subscribe(*this);
+}
+
+DownloadRouter::~DownloadRouter() {
+    link_.unsubscribe(*this);
 }
 
 void DownloadRouter::linkDownloadRequested(bool continuousMemory) {
     // The normal download declines a ring memory; the ring dump starts from here.
     if (normal_.onDownloadRequested(continuousMemory) || !continuousMemory)
         return;
-    ring_.start(ConnectedIdentity(app_));
+    ring_.start(ConnectedIdentity(instrument_));
 }
 
 void DownloadRouter::linkRingStatusRead() {

@@ -1,33 +1,36 @@
 #pragma once
 // Which download takes the link's events: the normal-memory download, or the ring-memory
 // dump once the status read has shown a ring memory. The window and the command line
-// both pass the link's download events through this one router.
+// both subscribe this one router to their link.
 
 #include "comm/InstrumentLink.h"
 #include "storage/DumpFileFormat.h"
 
 namespace qv7 {
 
-struct AppState;
 class ContinuousDump;
 class NormalDownload;
 
 // The identity of the connected instrument, as dump files and history files carry it.
-DumpFileIdentity ConnectedIdentity(const AppState& app);
+DumpFileIdentity ConnectedIdentity(const ConnectedInstrument& instrument);
 
-class DownloadRouter : public LinkListener {
+class DownloadRouter : private LinkListener {
   public:
-    DownloadRouter(const AppState& app, NormalDownload& normal, ContinuousDump& ring)
-        : app_(app), normal_(normal), ring_(ring) {}
+    DownloadRouter(InstrumentLink& link, const ConnectedInstrument& instrument,
+                   NormalDownload& normal, ContinuousDump& ring);
+    ~DownloadRouter() override;
+    DownloadRouter(const DownloadRouter&) = delete;
+    DownloadRouter& operator=(const DownloadRouter&) = delete;
 
+  private:
     void linkDownloadRequested(bool continuousMemory) override;
     void linkRingStatusRead() override;
     void linkMemoryPage(int commandNumber, const std::string& page) override;
     void linkDumpEnded() override;
     void linkDumpInterrupted() override;
 
-  private:
-    const AppState& app_;
+    InstrumentLink& link_;
+    const ConnectedInstrument& instrument_;
     NormalDownload& normal_;
     ContinuousDump& ring_;
 };

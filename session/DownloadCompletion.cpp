@@ -1,8 +1,10 @@
-#include "app/DownloadCompletion.h"
+#include "session/DownloadCompletion.h"
 
 #include "analysis/DataDocument.h"
-#include "app/AppState.h"
+#include "analysis/OverrunScan.h"
 #include "common/Prompt.h"
+#include "session/AppState.h"
+#include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
 #include "storage/NormalDownload.h"
 #include "storage/Seal.h"
@@ -33,6 +35,30 @@ CompletedDownload CompleteNormalDownload(AppState& app, const DownloadOutcome& o
     } else if (outcome.sealingInForce) {
         prompt.message(kNotCompliantWarning, PromptIcon::Exclamation);
         app.compliant = false;
+    }
+    return done;
+}
+
+CompletedRingDump CompleteRingDump(AppState& app, const RingDumpOutcome& outcome,
+                                   COverrunSummary& events, Prompt& prompt) {
+    CompletedRingDump done;
+    if (!outcome.shouldLoad())
+        return done;
+    done.archiveNeeded = outcome.append.tooLarge;
+    if (OpenDataFile(app.document, outcome.historyPath, prompt) != DocumentStatus::Ok)
+        return done;
+    app.openFilePath = outcome.historyPath;
+    done.loaded = true;
+    app.compliant = false;
+    if (outcome.compliance.sealing) {
+        ComplianceState state{true, false};
+        app.compliant = CheckSeal(state, outcome.historyPath, prompt);
+        if (!app.compliant)
+            prompt.message(kNotCompliantWarning, PromptIcon::Exclamation);
+    }
+    if (DetectOverrunEvents(app.document, events, prompt) == 1) {
+        prompt.message(texts::kOverrunEventsDetected, PromptIcon::Exclamation);
+        done.overrunEvents = true;
     }
     return done;
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The controllers every front end subscribes to its link, so that the window and the
+// command line do the same after each reply: the registry lookup and compliance of the
+// connected instrument, its model variant bits, and the calibration messages. The
+// downloads subscribe through their own router.
+
+#include "comm/VariantBitsController.h"
+#include "config/CalibrationMessages.h"
+#include "storage/RegistrationController.h"
+
+namespace qv7 {
+
+struct AppState;
+
+class LinkControllers {
+  public:
+    LinkControllers(InstrumentLink& link, AppState& app, Prompt& prompt);
+
+    RegistrationController& registration() { return registration_; }
+
+  private:
+    RegistrationController registration_;
+    VariantBitsController variantBits_;
+    CalibrationMessages calibration_;
+};
+
+} // namespace qv7
