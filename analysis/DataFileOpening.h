@@ -6,7 +6,7 @@
 // same of the file.
 
 #include "analysis/DataDocument.h"
-#include "app/FrameTitle.h"
+#include "common/TitleInstrument.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 
 #include "analysis/GraphBuilder.h"
 #include "analysis/GraphLegend.h"
-#include "app/FrameTitle.h"
+#include "common/TitleInstrument.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 // workspace, the handbook page, the open data file) and starts the program up.
 
 #include "common/QtPrompt.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 #include <QApplication>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "analysis/OpenDocument.h"
 #include "analysis/SaveAs.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "app/CMainFrame.h"
 #include "app/CommandSets.h"
 #include "common/WorkspaceNames.h"

@@ -1,20 +1,12 @@
 #pragma once
 // The main window's title and the text of its connection pane.
 
+#include "common/TitleInstrument.h"
+
 #include <optional>
 #include <string>
 
 namespace qv7 {
-
-// What the title shows of the connected instrument.
-struct TitleInstrument {
-    std::string model;
-    std::string serialNumber;
-    std::string userCode;
-    std::string location; // registered location; empty or "-1" when unknown
-    // With a known location: whether the data shown passed their seal check.
-    bool compliant = true;
-};
 
 // The plain title: the product name alone, or the instrument line with the compliance
 // note when the location is known.

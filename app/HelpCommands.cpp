@@ -1,6 +1,6 @@
 // ? menu: about and the handbook.
 
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "app/CAboutDlg.h"
 #include "app/CHandbookDlg.h"
 #include "app/CMainFrame.h"

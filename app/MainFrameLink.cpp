@@ -5,13 +5,13 @@
 #include "app/CMainFrame.h"
 
 #include "analysis/OpenDocument.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandSets.h"
 #include "app/DocumentPresenter.h"
-#include "session/DownloadCompletion.h"
-#include "session/DownloadRouter.h"
-#include "session/LinkControllers.h"
+#include "analysis/DownloadCompletion.h"
+#include "storage/DownloadRouter.h"
+#include "config/LinkControllers.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CLowBattWarningDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
@@ -58,7 +58,7 @@ void CMainFrame::buildLink() {
     linkPort_ = std::make_unique<SerialLinkPort>(view_->serialPort());
     link_ = std::make_unique<InstrumentLink>(app_, prompt_, *linkPort_,
                                              static_cast<LinkListener&>(*this));
-    controllers_ = std::make_unique<LinkControllers>(*link_, app_, prompt_);
+    controllers_ = std::make_unique<LinkControllers>(*link_, app_.workspace, app_, prompt_);
 
     linkTimer_ = new QTimer(this);
     linkTimer_->setSingleShot(true);

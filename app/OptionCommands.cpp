@@ -1,6 +1,6 @@
 // Option menu: port settings and the emergency dump.
 
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "app/CMainFrame.h"
 #include "app/CommandSets.h"
 #include "comm/CPortSetupDlg.h"

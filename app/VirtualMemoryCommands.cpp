@@ -1,12 +1,12 @@
 // Virtual_Memory menu: the Instrument Manager (and its Load DRF) and the overrun summary.
 
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "app/CMainFrame.h"
 #include "app/CommandSets.h"
 #include "storage/CNewContMemInstrDlg.h"
 #include "storage/CSummaryOverrunDlg.h"
 #include "storage/DataFile.h"
-#include "session/LinkControllers.h"
+#include "config/LinkControllers.h"
 #include "storage/InstrumentRegistry.h"
 
 namespace qv7 {

@@ -15,7 +15,7 @@
 #include "comm/ComPortMap.h"
 #include "comm/PseudoTerminal.h"
 #include "common/ScriptedPrompt.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "sim/GeneratedMemory.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/SimulatorPort.h"

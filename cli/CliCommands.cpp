@@ -5,7 +5,7 @@
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 #include <cstdio>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 #include "comm/LinkTexts.h"
 #include "common/AppTexts.h"
 #include "common/Prompt.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 namespace qv7::cli {
 

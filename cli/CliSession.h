@@ -7,7 +7,7 @@
 #include "comm/InstrumentLink.h"
 #include "comm/SerialLineQueue.h"
 #include "comm/SerialLinkPort.h"
-#include "session/LinkControllers.h"
+#include "config/LinkControllers.h"
 
 #include <chrono>
 #include <functional>
@@ -58,7 +58,7 @@ class CliSession : private LinkListener {
     CSerialWnd serial_;
     SerialLinkPort port_{serial_};
     InstrumentLink link_;
-    LinkControllers controllers_{link_, app_, prompt_};
+    LinkControllers controllers_{link_, app_.workspace, app_, prompt_};
     bool lost_ = false;
     bool setupRead_ = false;
 };

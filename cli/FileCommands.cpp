@@ -9,7 +9,7 @@
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "storage/DataFile.h"
 
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "common/AtomicFile.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 #include <climits>
 #include <cstdio>

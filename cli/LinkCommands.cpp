@@ -14,7 +14,7 @@
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
 #include "config/CustomSettings.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 #include <algorithm>
 #include <cstdio>

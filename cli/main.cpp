@@ -3,7 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "common/ConsolePrompt.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 #include <algorithm>
 #include <cstdio>

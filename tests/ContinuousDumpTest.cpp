@@ -6,8 +6,8 @@
 #include "common/AtomicFile.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
-#include "session/AppState.h"
-#include "session/DownloadCompletion.h"
+#include "analysis/AppState.h"
+#include "analysis/DownloadCompletion.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/SampleRecords.h"
 

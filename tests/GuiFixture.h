@@ -4,7 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "common/ScriptedPrompt.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 #include <QDir>
 #include <QFile>

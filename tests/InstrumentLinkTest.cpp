@@ -1,8 +1,8 @@
 #include "comm/InstrumentLink.h"
 #include "TempDir.h"
 #include "common/ScriptedPrompt.h"
-#include "session/AppState.h"
-#include "session/LinkControllers.h"
+#include "analysis/AppState.h"
+#include "config/LinkControllers.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,7 @@ class InstrumentLinkTest : public ::testing::Test {
     FakePort port_;
     RecordingListener listener_;
     InstrumentLink link_{app_, prompt_, port_, listener_};
-    LinkControllers controllers_{link_, app_, prompt_};
+    LinkControllers controllers_{link_, app_.workspace, app_, prompt_};
     TimePoint now_{};
 };
 

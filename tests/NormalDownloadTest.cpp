@@ -5,7 +5,7 @@
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
 #include "common/WorkspaceNames.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "sim/GeneratedMemory.h"
 #include "sim/LoggerModel.h"
 #include "sim/LoggerSimulator.h"

@@ -3,7 +3,7 @@
 #include "comm/PortSettings.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 #include <gtest/gtest.h>
 

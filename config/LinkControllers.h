@@ -10,11 +10,12 @@
 
 namespace qv7 {
 
-struct AppState;
+class Workspace;
 
 class LinkControllers {
   public:
-    LinkControllers(InstrumentLink& link, AppState& app, Prompt& prompt);
+    LinkControllers(InstrumentLink& link, const Workspace& workspace,
+                    ConnectedInstrument& instrument, Prompt& prompt);
 
     RegistrationController& registration() { return registration_; }
 

@@ -1,4 +1,4 @@
-#include "session/DownloadRouter.h"
+#include "storage/DownloadRouter.h"
 
 #include "storage/ContinuousDump.h"
 #include "storage/NormalDownload.h"

@@ -1,4 +1,4 @@
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 
 #include "common/Prompt.h"
 

@@ -1,9 +1,9 @@
-#include "session/DownloadCompletion.h"
+#include "analysis/DownloadCompletion.h"
 
 #include "analysis/DataDocument.h"
 #include "analysis/OverrunScan.h"
 #include "common/Prompt.h"
-#include "session/AppState.h"
+#include "analysis/AppState.h"
 #include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
 #include "storage/NormalDownload.h"
