@@ -15,15 +15,12 @@
 #include "analysis/SaveAs.h"
 #include "analysis/SelectionAverage.h"
 #include "app/AppState.h"
-#include "common/AppTexts.h"
 #include "app/CAboutDlg.h"
 #include "app/CHandbookDlg.h"
 #include "app/CQuorvana7Doc.h"
 #include "app/CQuorvana7View.h"
 #include "app/DownloadCompletion.h"
 #include "app/DownloadRouter.h"
-#include "common/QtText.h"
-#include "common/WorkspaceNames.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CLowBattWarningDlg.h"
 #include "comm/CPortSetupDlg.h"
@@ -33,7 +30,10 @@
 #include "comm/InstrumentInfo.h"
 #include "comm/LinkTexts.h"
 #include "comm/SerialLinkPort.h"
+#include "common/AppTexts.h"
 #include "common/Prompt.h"
+#include "common/QtText.h"
+#include "common/WorkspaceNames.h"
 #include "config/CSetupPropSheet.h"
 #include "storage/CContMemDumpStatusInfoDlg.h"
 #include "storage/CDownloadStatusDlg.h"
@@ -347,7 +347,9 @@ void CMainFrame::connectInstrument() {
     };
     const ConnectResult result =
         ConnectInstrument(serial, opener, app_.portSettings, ComPortMap::Load(app_.workspace),
-                          prompt_, ProbeWaitWithCursor);
+                          prompt_, [this](std::chrono::milliseconds pause) {
+                              ProbeWaitWithCursor(link_->pace().probePause(pause));
+                          });
     if (!result.connected) {
         setConnectionStatus(result.statusText);
         afterLink();

@@ -10,6 +10,7 @@
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
 #include "comm/InstrumentInfo.h"
+#include "comm/LinkPace.h"
 #include "comm/LinkTexts.h"
 #include "comm/PresenceProbe.h"
 #include "comm/SetupCodec.h"
@@ -100,6 +101,8 @@ bool Connect(CliContext& ctx, CliSession& session) {
     }
     if (ctx.options.autoDetect)
         ctx.app.portSettings.autoDetect = true;
+    if (ctx.options.testPace)
+        session.link().setPace(LinkPace::Test());
     return session.connect();
 }
 
@@ -117,7 +120,10 @@ int RunProbe(CliContext& ctx) {
     }
     serial.Setup(9600, 8, CSerial::kNoParity, CSerial::kOneStopBit);
     serial.SetupHandshaking(CSerial::kHandshakeRtsOn);
-    const bool present = ProbeInstrument(serial);
+    const LinkPace pace = ctx.options.testPace ? LinkPace::Test() : LinkPace::Real();
+    const bool present = ProbeInstrument(serial, [&pace](std::chrono::milliseconds pause) {
+        SleepProbeWait(pace.probePause(pause));
+    });
     serial.Purge();
     serial.Close();
     if (!present) {

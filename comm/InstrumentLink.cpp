@@ -1,9 +1,9 @@
 #include "comm/InstrumentLink.h"
 
 #include "app/AppState.h"
-#include "common/AppTexts.h"
 #include "comm/LinkTexts.h"
 #include "comm/SetupCodec.h"
+#include "common/AppTexts.h"
 #include "common/Hex.h"
 #include "common/Prompt.h"
 #include "common/TextTrim.h"
@@ -148,7 +148,7 @@ void InstrumentLink::connected(int port, TimePoint now) {
     queue(kCmdSerial);
     pending_ = kPendingConnecting;
     queue(kCmdStatus);
-    nextSend_ = now + kSendTick;
+    nextSend_ = now + pace_.sendSpacing;
     nextPoll_ = now + kStatusPoll;
     replyDeadline_.reset();
     holdUntil_.reset();
@@ -253,7 +253,7 @@ void InstrumentLink::advance(TimePoint now) {
     if (nextSend_ && now >= *nextSend_) {
         sendTick(now, notes);
         // A tick that was late runs once; the next one keeps the period from now.
-        nextSend_ = now + kSendTick;
+        nextSend_ = now + pace_.sendSpacing;
     }
     notify(notes);
 }
@@ -475,7 +475,7 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
         break;
     }
     case kCmdStartRecording:
-        holdUntil_ = now + kStartRecordingPause;
+        holdUntil_ = now + pace_.startRecordingPause;
         break;
     case kCmdReadFlagsExt:
     case kCmdReadCounterN:

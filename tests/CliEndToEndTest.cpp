@@ -43,8 +43,12 @@ class CliWithSimulator : public ::testing::Test {
         ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
     }
 
+    // The program at the test pace, or at the logger's real one for the tests that keep
+    // one run of each path honest.
     test::RunResult cli(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--workspace", workspace_.string(), "--port", "1"});
+        if (!realPace_)
+            arguments.insert(arguments.begin(), "--test-pace");
         return test::Run(QV7_CLI_BINARY, arguments);
     }
 
@@ -72,9 +76,11 @@ class CliWithSimulator : public ::testing::Test {
 
     fs::path workspace_;
     test::ChildProcess sim_;
+    bool realPace_ = false;
 };
 
 TEST_F(CliWithSimulator, InfoPrintsTheIdentity) {
+    realPace_ = true;
     startSimulator({"--model", "KX430", "--serial", "87654321", "--user-code", "Van 3"});
     const auto r = cli({"--no", "info"});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
@@ -118,8 +124,8 @@ TEST_F(CliWithSimulator, IdentificationSequenceOfEveryModel) {
 
 TEST_F(CliWithSimulator, AutoDetectFindsTheLoggerOnAnyPort) {
     startSimulator({"--model", "KX440"}, 5);
-    const auto r = test::Run(QV7_CLI_BINARY,
-                             {"--workspace", workspace_.string(), "--auto-detect", "--no", "info"});
+    const auto r = test::Run(QV7_CLI_BINARY, {"--test-pace", "--workspace", workspace_.string(),
+                                              "--auto-detect", "--no", "info"});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_NE(r.output.find("Model: KX440\n"), std::string::npos);
 }
@@ -131,6 +137,7 @@ TEST_F(CliWithSimulator, NoLoggerOnThePortIsAConnectionError) {
 }
 
 TEST_F(CliWithSimulator, ProbeAndPorts) {
+    realPace_ = true;
     startSimulator({});
     auto r = cli({"probe"});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
@@ -142,6 +149,7 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
 }
 
 TEST_F(CliWithSimulator, StartAndStopRecording) {
+    realPace_ = true;
     startSimulator({});
     auto r = cli({"start-recording"});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
@@ -386,13 +394,16 @@ TEST_F(CliWithSimulator, AKilledDownloadLeavesThePreviousDumpWhole) {
               "KX420-2;55667788;   QUORVANA7 SIM#Van 7;55667788_HistoryFile.dlg\r\r\n");
     writeFile("dump_file.dlg1", "previous download");
     test::ChildProcess download;
-    ASSERT_TRUE(download.start(
-        QV7_CLI_BINARY, {"--workspace", workspace_.string(), "--port", "1", "--no", "download"}));
+    ASSERT_TRUE(download.start(QV7_CLI_BINARY, {"--test-pace", "--workspace", workspace_.string(),
+                                                "--port", "1", "--no", "download"}));
     // Killed once a few pages are on the disk.
     const fs::path partial = workspace_ / "dump_file.dlg1.partial";
-    for (int i = 0; i < 600 && !(fs::exists(partial) && fs::file_size(partial) > 10000); ++i)
+    const auto pagesWritten = [&] { return fs::exists(partial) && fs::file_size(partial) > 10000; };
+    for (int i = 0; i < 600 && !pagesWritten() && !download.exited(); ++i)
         std::this_thread::sleep_for(100ms);
-    ASSERT_GT(fs::file_size(partial), 10000u) << download.errors();
+    ASSERT_TRUE(pagesWritten()) << "waited for a few pages in " << partial
+                                << "; the download ended early: " << download.exited()
+                                << "; its errors: " << download.errors();
     download.stop(SIGKILL, 5s);
     std::ifstream previous(workspace_ / "dump_file.dlg1", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "previous download");
@@ -479,9 +490,9 @@ TEST_F(CliWithSimulator, ADumpLostBeforeTheHistoryWasWrittenIsStoredByTheNextDow
 
     // Files may not grow to the history's size: the dump file fits, the new history not.
     const std::string limit = std::to_string(stored.size() / 512 - 1);
-    r = test::Run("/bin/sh",
-                  {"-c", "ulimit -f " + limit + " && exec \"$@\"", "sh", QV7_CLI_BINARY,
-                   "--workspace", workspace_.string(), "--port", "1", "--no", "download"});
+    r = test::Run("/bin/sh", {"-c", "ulimit -f " + limit + " && exec \"$@\"", "sh", QV7_CLI_BINARY,
+                              "--test-pace", "--workspace", workspace_.string(), "--port", "1",
+                              "--no", "download"});
     ASSERT_NE(r.exitCode, 0) << r.errors;
     ASSERT_NE(r.errors.find("Dump finished"), std::string::npos) << r.errors;
     ASSERT_EQ(ReadAll(history), stored) << "the history was replaced after all";
