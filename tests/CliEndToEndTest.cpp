@@ -431,8 +431,10 @@ std::vector<std::string> SampleLines(const fs::path& file) {
 }
 
 TEST_F(CliWithSimulator, RingMemoryIsDumpedTwiceWithoutLosingOrDoublingASample) {
-    // A ring logger that keeps recording, its clock running an hour a minute.
-    startSimulator({"--ring-memory", "--recording", "--time-scale", "60", "--serial", "44556677"});
+    // A ring logger that keeps recording, its clock running an hour a second: at the test
+    // pace a download takes well under a second, and the next must still find new samples.
+    startSimulator(
+        {"--ring-memory", "--recording", "--time-scale", "3600", "--serial", "44556677"});
     auto r = cli({"--no", "download"});
     EXPECT_EQ(r.exitCode, 1) << "an unregistered ring logger is refused";
     EXPECT_NE(r.errors.find("ERROR: Instrument not registered.Please register your instrument and "
