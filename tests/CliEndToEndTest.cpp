@@ -149,9 +149,11 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
 }
 
 TEST_F(CliWithSimulator, StartAndStopRecording) {
-    realPace_ = true;
     startSimulator({});
+    // The start at the logger's own pace, with its pause before the next command.
+    realPace_ = true;
     auto r = cli({"start-recording"});
+    realPace_ = false;
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.output, "Recording: yes\n");
     r = cli({"--no", "info"});
