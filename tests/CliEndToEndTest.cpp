@@ -579,6 +579,50 @@ TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
 }
 
+// Names a user types, and links planted in the workspace, never carry a file out of it:
+// a location is a label in the registry, never a path, and the instrument's folder must
+// be a folder of the workspace.
+TEST_F(CliWithSimulator, HostileNamesAndPlantedLinksNeverReachOutsideTheWorkspace) {
+    startSimulator({"--ring-memory", "--serial", "44556677"});
+    const fs::path outside = test::UniqueTempDir("qv7-outside");
+    const fs::path folder = workspace_ / "ContMemoryFiles" / "44556677";
+    struct Case {
+        std::string location;
+        bool plantLink; // ContMemoryFiles/44556677 is a link to a folder outside
+    };
+    const Case cases[] = {
+        {"..", false},
+        {"../../escape", false},
+        {"/etc/passwd", false},
+        {"a;b", false},
+        {"line\nbreak", false},
+        {"a#b", false},
+        {std::string(300, 'x'), false},
+        {"Cold room 5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.substr(0, 40));
+        fs::remove_all(workspace_ / "ContMemoryFiles");
+        fs::remove(workspace_ / "Instr_ContMem.txt");
+        if (c.plantLink) {
+            fs::create_directories(folder.parent_path());
+            fs::create_directory_symlink(outside, folder);
+        }
+        const auto r = cli({"--no", "register", c.location});
+        EXPECT_TRUE(fs::is_empty(outside)) << r.errors;
+        const std::string rows = cli({"instruments"}).output;
+        if (r.exitCode != 0) {
+            EXPECT_EQ(rows, "") << "refused, yet registered";
+            continue;
+        }
+        EXPECT_FALSE(c.plantLink) << "registered through the planted link";
+        EXPECT_EQ(rows, "KX420-2;44556677;   QUORVANA7 SIM;" + c.location +
+                            ";44556677_HistoryFile.dlg\n");
+        EXPECT_TRUE(fs::is_regular_file(folder / "44556677_HistoryFile.dlg"));
+    }
+    fs::remove_all(outside);
+}
+
 TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrorsAndLeaveTheFolderAsItIs) {
     const std::vector<std::vector<std::string>> lines = {
         {"frobnicate"},
