@@ -1,10 +1,10 @@
 #include "cli/CliSession.h"
 
 #include "app/AppState.h"
+#include "common/AppTexts.h"
 #include "comm/ComPortMap.h"
 #include "comm/InstrumentConnector.h"
 #include "comm/LinkTexts.h"
-#include "common/AppTexts.h"
 #include "common/Prompt.h"
 
 namespace qv7::cli {
