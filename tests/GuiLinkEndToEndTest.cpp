@@ -223,7 +223,8 @@ TEST_F(GuiWithSimulator, SetupEditedInTheSheetIsWrittenAndReadBack) {
         },
         idle, sim_));
 
-    // A second read gives back what was applied.
+    // A second read, at the test pace, gives back what was applied.
+    f.link().setPace(LinkPace::Test());
     ASSERT_TRUE(RunSetupSheet(
         f, [](CSetupPropSheet&) { return false; }, idle, sim_));
     const SetupBlock& read = f.app().currentBlock;
