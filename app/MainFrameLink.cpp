@@ -148,7 +148,9 @@ void CMainFrame::connectInstrument() {
     };
     const ConnectResult result =
         ConnectInstrument(serial, opener, app_.portSettings, ComPortMap::Load(app_.workspace),
-                          prompt_, ProbeWaitWithCursor);
+                          prompt_, [this](std::chrono::milliseconds pause) {
+                              ProbeWaitWithCursor(link_->pace().probePause(pause));
+                          });
     if (!result.connected) {
         setConnectionStatus(result.statusText);
         afterLink();

@@ -2,6 +2,7 @@
 
 #include "analysis/DataDocument.h"
 #include "cli/CliSession.h"
+#include "comm/LinkPace.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
@@ -78,6 +79,8 @@ bool Connect(CliContext& ctx, CliSession& session) {
     }
     if (ctx.options.autoDetect)
         ctx.app.portSettings.autoDetect = true;
+    if (ctx.options.testPace)
+        session.link().setPace(LinkPace::Test());
     return session.connect();
 }
 

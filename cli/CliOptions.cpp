@@ -45,6 +45,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.port = port;
         } else if (a == "--auto-detect") {
             o.autoDetect = true;
+        } else if (a == "--test-pace") {
+            o.testPace = true;
         } else if (a == "--yes" || a == "--no") {
             if (o.answer && *o.answer != (a == "--yes"))
                 return {std::nullopt, "--yes and --no exclude each other"};

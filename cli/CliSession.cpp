@@ -28,7 +28,10 @@ bool CliSession::connect() {
         return serial_.Open(device, &lines_, 0, 2048, 2048);
     };
     const ConnectResult result =
-        ConnectInstrument(serial_, opener, app_.portSettings, ports, prompt_);
+        ConnectInstrument(serial_, opener, app_.portSettings, ports, prompt_,
+                          [this](std::chrono::milliseconds pause) {
+                              SleepProbeWait(link_.pace().probePause(pause));
+                          });
     if (!result.connected)
         return false;
     app_.instrument.reset();

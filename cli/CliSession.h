@@ -3,6 +3,7 @@
 // loop that feeds it ticks and reply lines, as the main window does with its timers
 // and the serial layer's messages.
 
+#include "analysis/AppState.h"
 #include "comm/CSerialWnd.h"
 #include "comm/InstrumentLink.h"
 #include "comm/SerialLineQueue.h"
@@ -13,7 +14,6 @@
 #include <functional>
 
 namespace qv7 {
-struct AppState;
 class Prompt;
 } // namespace qv7
 

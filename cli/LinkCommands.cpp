@@ -7,6 +7,7 @@
 #include "comm/CSerial.h"
 #include "comm/ComPortMap.h"
 #include "comm/InstrumentInfo.h"
+#include "comm/LinkPace.h"
 #include "comm/LinkTexts.h"
 #include "comm/PresenceProbe.h"
 #include "comm/SetupCodec.h"
@@ -47,7 +48,10 @@ int RunProbe(CliContext& ctx) {
     }
     serial.Setup(9600, 8, CSerial::kNoParity, CSerial::kOneStopBit);
     serial.SetupHandshaking(CSerial::kHandshakeRtsOn);
-    const bool present = ProbeInstrument(serial);
+    const LinkPace pace = ctx.options.testPace ? LinkPace::Test() : LinkPace::Real();
+    const bool present = ProbeInstrument(serial, [&pace](std::chrono::milliseconds pause) {
+        SleepProbeWait(pace.probePause(pause));
+    });
     serial.Purge();
     serial.Close();
     if (!present) {

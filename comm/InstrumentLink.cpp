@@ -137,7 +137,7 @@ void InstrumentLink::connected(int port, TimePoint now) {
     queue(kCmdSerial);
     pending_ = kPendingConnecting;
     queue(kCmdStatus);
-    nextSend_ = now + kSendTick;
+    nextSend_ = now + pace_.sendSpacing;
     nextPoll_ = now + kStatusPoll;
     replyDeadline_.reset();
     holdUntil_.reset();
@@ -242,7 +242,7 @@ void InstrumentLink::advance(TimePoint now) {
     if (nextSend_ && now >= *nextSend_) {
         sendTick(now, notes);
         // A tick that was late runs once; the next one keeps the period from now.
-        nextSend_ = now + kSendTick;
+        nextSend_ = now + pace_.sendSpacing;
     }
     notify(notes);
 }
@@ -470,7 +470,7 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
         break;
     }
     case kCmdStartRecording:
-        holdUntil_ = now + kStartRecordingPause;
+        holdUntil_ = now + pace_.startRecordingPause;
         break;
     case kCmdReadFlagsExt:
     case kCmdReadCounterN:

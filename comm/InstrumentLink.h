@@ -13,6 +13,7 @@
 
 #include "comm/CMLCommand.h"
 #include "comm/ConnectedInstrument.h"
+#include "comm/LinkPace.h"
 
 #include <chrono>
 #include <deque>
@@ -105,10 +106,10 @@ class InstrumentLink {
     using Clock = std::chrono::steady_clock;
     using TimePoint = Clock::time_point;
 
-    static constexpr std::chrono::milliseconds kSendTick{125};
+    static constexpr std::chrono::milliseconds kSendTick = LinkPace::Real().sendSpacing;
     static constexpr std::chrono::milliseconds kStatusPoll{60000};
-    // The logger needs this long to start recording before it takes the next command.
-    static constexpr std::chrono::milliseconds kStartRecordingPause{3000};
+    static constexpr std::chrono::milliseconds kStartRecordingPause =
+        LinkPace::Real().startRecordingPause;
     // Rejected measurement reads are retried this many times.
     static constexpr int kMeasurementRetries = 3;
     // A memory page, and how long the logger may take to send it after its reply line.
@@ -166,6 +167,9 @@ class InstrumentLink {
     bool isRecording() const { return recording_; }
     bool isBusy() const { return busy_; }
     bool isLive() const { return live_; }
+    // Tests against the simulator may shorten the fixed waits; see LinkPace.
+    void setPace(const LinkPace& pace) { pace_ = pace; }
+    const LinkPace& pace() const { return pace_; }
     bool infoSeen() const { return infoSeen_; }
     void setInfoSeen(bool seen) { infoSeen_ = seen; }
     void setBusy(bool busy) { busy_ = busy; }
@@ -248,7 +252,8 @@ class InstrumentLink {
     unsigned identityRead_ = 0; // kIdentity bits of the fields read whole
     bool modelRecognized_ = false;
 
-    std::optional<TimePoint> nextSend_;      // the send tick, while connected
+    std::optional<TimePoint> nextSend_; // the send tick, while connected
+    LinkPace pace_;
     std::optional<TimePoint> replyDeadline_; // the current command's time-out
     std::optional<TimePoint> nextPoll_;      // the status poll, while connected
     std::optional<TimePoint> holdUntil_;     // no sending before this

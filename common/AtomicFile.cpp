@@ -1,6 +1,8 @@
 #include "common/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -15,6 +17,22 @@ namespace {
 constexpr char kAsideSuffix[] = ".new~";
 // Names already taken are passed over; this many in a row means something else is wrong.
 constexpr int kAsideNameAttempts = 32;
+
+// The crash-safety tests end the process, as a power cut or the out-of-memory killer
+// would, at each step of its atomic writes in turn: the aside file created, written and
+// synced, renamed into place. The steps of all writes of the process are counted; the
+// variable is unset in normal use and costs nothing then.
+void FaultPoint() {
+    static const long killAt = [] {
+        const char* value = std::getenv(kKillAtFileStepVariable);
+        return value ? std::strtol(value, nullptr, 10) : 0L;
+    }();
+    if (killAt <= 0)
+        return;
+    static std::atomic<long> steps{0};
+    if (++steps == killAt)
+        ::kill(::getpid(), SIGKILL);
+}
 
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -57,12 +75,14 @@ int ReplaceFile(const std::string& path, std::string_view bytes) {
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
+    FaultPoint();
     if (!error && std::rename(aside.c_str(), path.c_str()) != 0)
         error = errno;
     if (error) {
         ::unlink(aside.c_str());
         return error;
     }
+    FaultPoint();
     SyncDirectory(DirectoryOf(path));
     return 0;
 }
@@ -95,6 +115,8 @@ int CreateFileBeside(const std::string& path, std::string& aside) {
         aside = path + kAsideSuffix + suffix;
         const int fd =
             ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            FaultPoint();
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -155,12 +177,14 @@ bool AtomicTextFile::commit() {
     file_ = nullptr;
     if (!error_ && closed != 0)
         error_ = errno;
+    FaultPoint();
     if (!error_ && std::rename(asidePath_.c_str(), path_.c_str()) != 0)
         error_ = errno;
     if (error_) {
         ::unlink(asidePath_.c_str());
         return false;
     }
+    FaultPoint();
     SyncDirectory(DirectoryOf(path_));
     return true;
 }

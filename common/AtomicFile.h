@@ -15,6 +15,10 @@
 
 namespace qv7 {
 
+// For the crash-safety tests only: set to N, the process kills itself (SIGKILL) at the
+// Nth step of its atomic writes (an aside file created, written and synced, renamed).
+inline constexpr char kKillAtFileStepVariable[] = "QV7_KILL_AT_FILE_STEP";
+
 class AtomicTextFile {
   public:
     explicit AtomicTextFile(std::string path);

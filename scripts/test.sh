@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Quorvana7 twice (a normal build and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both. Both
-# halves always run; the script fails at the end when either failed, naming which.
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test in both, then
+# runs each fuzzer for a few seconds when clang is there. Every half always runs; the
+# script fails at the end when any failed, naming which.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup-deps.sh" || exit 1
@@ -33,7 +34,20 @@ else
     sanitized=1
 fi
 
+fuzzed=0
+fuzz_result="skipped (no clang)"
+if command -v clang++ >/dev/null; then
+    echo "== fuzzers, a few seconds each"
+    if QV7_PROGRAMS="$root/build" "$root/scripts/fuzz.sh" 5; then
+        fuzz_result=passed
+    else
+        fuzzed=1
+        fuzz_result=FAILED
+    fi
+fi
+
 echo "== results"
 echo "normal build:    $([ $normal = 0 ] && echo passed || echo FAILED)"
 echo "sanitizer build: $([ $sanitized = 0 ] && echo passed || echo FAILED)"
-[ $normal = 0 ] && [ $sanitized = 0 ]
+echo "fuzzers:         $fuzz_result"
+[ $normal = 0 ] && [ $sanitized = 0 ] && [ $fuzzed = 0 ]

@@ -94,9 +94,19 @@ std::string WithExtension(std::string_view name) {
     return n;
 }
 
-// Creates a folder; one that already exists is fine.
+// Creates a folder; one that already exists is fine, but only a real folder: a link
+// planted under the instrument's name would carry its files out of the workspace.
 bool MakeFolder(const std::string& path) {
-    return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+    if (::mkdir(path.c_str(), 0777) == 0)
+        return true;
+    if (errno != EEXIST)
+        return false;
+    // With its trailing "/" the name would be followed through a link.
+    std::string name = path;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool Exists(const std::string& path) {

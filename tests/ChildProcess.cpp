@@ -1,7 +1,11 @@
 #include "ChildProcess.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -25,7 +29,35 @@ bool ReadSome(int fd, std::string& into) {
     }
     return false;
 }
+// The parent's environment, with the sanitizers told to end the child with an exit code
+// that no expected outcome shares (their default, 1, is the programs' "refused").
+std::vector<std::string> ChildEnvironment() {
+    const std::string exitCode = "exitcode=" + std::to_string(kSanitizerExitCode);
+    std::vector<std::string> env;
+    std::vector<std::string> missing = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"};
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        const auto eq = entry.find('=');
+        const std::string name = entry.substr(0, eq);
+        const auto it = std::find(missing.begin(), missing.end(), name);
+        if (it != missing.end() && eq != std::string::npos) {
+            missing.erase(it);
+            entry += (entry.size() > eq + 1 ? ":" : "") + exitCode;
+        }
+        env.push_back(std::move(entry));
+    }
+    for (const auto& name : missing)
+        env.push_back(name + "=" + exitCode);
+    return env;
+}
 } // namespace
+
+bool HasSanitizerReport(const std::string& errors) {
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        if (errors.find(mark) != std::string::npos)
+            return true;
+    return false;
+}
 
 ChildProcess::~ChildProcess() {
     if (pid_ > 0)
@@ -66,8 +98,16 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = ChildEnvironment();
+    env.insert(env.end(), extraEnvironment_.begin(), extraEnvironment_.end());
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    status_.reset();
+    endSignal_ = 0;
     const int spawned =
-        ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
@@ -112,29 +152,51 @@ void ChildProcess::drain(std::chrono::milliseconds timeout) {
     }
 }
 
+bool ChildProcess::exited() {
+    if (pid_ <= 0 || status_)
+        return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_)
+        return false;
+    status_ = status;
+    return true;
+}
+
 int ChildProcess::wait(std::chrono::milliseconds timeout) {
     if (pid_ <= 0)
         return -1;
     drain(timeout);
-    int status = 0;
     const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+    while (!exited()) {
         if (Clock::now() > deadline) {
             ::kill(pid_, SIGKILL);
+            int status = 0;
             ::waitpid(pid_, &status, 0);
             pid_ = -1;
+            ADD_FAILURE() << "the child did not end within " << timeout.count() + 5000
+                          << " ms and was killed; its errors: " << err_;
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return reap(*status_);
+}
+
+int ChildProcess::reap(int status) {
     pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    status_.reset();
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    endSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (code == kSanitizerExitCode || HasSanitizerReport(err_))
+        ADD_FAILURE() << "sanitizer report from the child (exit code " << code << "):\n" << err_;
+    return code;
 }
 
 int ChildProcess::stop(int signal, std::chrono::milliseconds timeout) {
     if (pid_ <= 0)
         return -1;
-    ::kill(pid_, signal);
+    if (!status_)
+        ::kill(pid_, signal);
     return wait(timeout);
 }
 

@@ -1,14 +1,24 @@
 #pragma once
 // Runs one of the project's programs as a child process for end-to-end tests: its
-// arguments, its working folder, what it prints, its exit code.
+// arguments, its working folder, what it prints, its exit code. A sanitizer report of the
+// child fails the running test: the child gets an exit code of its own for it
+// (kSanitizerExitCode, which no program of ours uses), and its error output is searched
+// for the reports' first lines.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
 
 namespace qv7::test {
+
+constexpr int kSanitizerExitCode = 86;
+
+// Whether a program's error output holds a report of AddressSanitizer, LeakSanitizer or
+// UndefinedBehaviorSanitizer.
+bool HasSanitizerReport(const std::string& errors);
 
 class ChildProcess {
   public:
@@ -17,6 +27,10 @@ class ChildProcess {
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    // Adds NAME=value to the environment of the programs started from now on.
+    void setEnvironment(const std::string& name, const std::string& value) {
+        extraEnvironment_.push_back(name + "=" + value);
+    }
     // Starts program with arguments in folder (empty: the test's own folder), with
     // standard input closed.
     bool start(const std::string& program, const std::vector<std::string>& arguments,
@@ -28,7 +42,12 @@ class ChildProcess {
     int wait(std::chrono::milliseconds timeout);
     // Sends a signal and waits for the exit.
     int stop(int signal, std::chrono::milliseconds timeout);
+    // Whether the process has ended, without waiting; its output stays to be collected
+    // by wait().
+    bool exited();
 
+    // The signal that ended the last run, 0 when it exited.
+    int endSignal() const { return endSignal_; }
     const std::string& output() const { return out_; }
     const std::string& errors() const { return err_; }
     bool running() const { return pid_ > 0; }
@@ -36,11 +55,16 @@ class ChildProcess {
   private:
     void drain(std::chrono::milliseconds timeout);
 
+    int reap(int status);
+
     pid_t pid_ = -1;
+    std::optional<int> status_; // the wait status, once exited() has seen the end
     int outFd_ = -1;
     int errFd_ = -1;
     std::string out_;
     std::string err_;
+    int endSignal_ = 0;
+    std::vector<std::string> extraEnvironment_;
     std::size_t outRead_ = 0; // how much of out_ readLine() has handed out
 };
 

@@ -43,8 +43,12 @@ class CliWithSimulator : public ::testing::Test {
         ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
     }
 
+    // The program at the test pace, or at the logger's real one for the tests that keep
+    // one run of each path honest.
     test::RunResult cli(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--workspace", workspace_.string(), "--port", "1"});
+        if (!realPace_)
+            arguments.insert(arguments.begin(), "--test-pace");
         return test::Run(QV7_CLI_BINARY, arguments);
     }
 
@@ -72,9 +76,11 @@ class CliWithSimulator : public ::testing::Test {
 
     fs::path workspace_;
     test::ChildProcess sim_;
+    bool realPace_ = false;
 };
 
 TEST_F(CliWithSimulator, InfoPrintsTheIdentity) {
+    realPace_ = true;
     startSimulator({"--model", "KX430", "--serial", "87654321", "--user-code", "Van 3"});
     const auto r = cli({"--no", "info"});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
@@ -118,8 +124,8 @@ TEST_F(CliWithSimulator, IdentificationSequenceOfEveryModel) {
 
 TEST_F(CliWithSimulator, AutoDetectFindsTheLoggerOnAnyPort) {
     startSimulator({"--model", "KX440"}, 5);
-    const auto r = test::Run(QV7_CLI_BINARY,
-                             {"--workspace", workspace_.string(), "--auto-detect", "--no", "info"});
+    const auto r = test::Run(QV7_CLI_BINARY, {"--test-pace", "--workspace", workspace_.string(),
+                                              "--auto-detect", "--no", "info"});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_NE(r.output.find("Model: KX440\n"), std::string::npos);
 }
@@ -131,6 +137,7 @@ TEST_F(CliWithSimulator, NoLoggerOnThePortIsAConnectionError) {
 }
 
 TEST_F(CliWithSimulator, ProbeAndPorts) {
+    realPace_ = true;
     startSimulator({});
     auto r = cli({"probe"});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
@@ -143,7 +150,10 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
 
 TEST_F(CliWithSimulator, StartAndStopRecording) {
     startSimulator({});
+    // The start at the logger's own pace, with its pause before the next command.
+    realPace_ = true;
     auto r = cli({"start-recording"});
+    realPace_ = false;
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.output, "Recording: yes\n");
     r = cli({"--no", "info"});
@@ -395,13 +405,16 @@ TEST_F(CliWithSimulator, AKilledDownloadLeavesThePreviousDumpWhole) {
               "KX420-2;55667788;   QUORVANA7 SIM#Van 7;55667788_HistoryFile.dlg\r\r\n");
     writeFile("dump_file.dlg1", "previous download");
     test::ChildProcess download;
-    ASSERT_TRUE(download.start(
-        QV7_CLI_BINARY, {"--workspace", workspace_.string(), "--port", "1", "--no", "download"}));
+    ASSERT_TRUE(download.start(QV7_CLI_BINARY, {"--test-pace", "--workspace", workspace_.string(),
+                                                "--port", "1", "--no", "download"}));
     // Killed once a few pages are on the disk.
     const fs::path partial = workspace_ / "dump_file.dlg1.partial";
-    for (int i = 0; i < 600 && !(fs::exists(partial) && fs::file_size(partial) > 10000); ++i)
+    const auto pagesWritten = [&] { return fs::exists(partial) && fs::file_size(partial) > 10000; };
+    for (int i = 0; i < 600 && !pagesWritten() && !download.exited(); ++i)
         std::this_thread::sleep_for(100ms);
-    ASSERT_GT(fs::file_size(partial), 10000u) << download.errors();
+    ASSERT_TRUE(pagesWritten()) << "waited for a few pages in " << partial
+                                << "; the download ended early: " << download.exited()
+                                << "; its errors: " << download.errors();
     download.stop(SIGKILL, 5s);
     std::ifstream previous(workspace_ / "dump_file.dlg1", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(previous), {}), "previous download");
@@ -429,8 +442,10 @@ std::vector<std::string> SampleLines(const fs::path& file) {
 }
 
 TEST_F(CliWithSimulator, RingMemoryIsDumpedTwiceWithoutLosingOrDoublingASample) {
-    // A ring logger that keeps recording, its clock running an hour a minute.
-    startSimulator({"--ring-memory", "--recording", "--time-scale", "60", "--serial", "44556677"});
+    // A ring logger that keeps recording, its clock running an hour a second: at the test
+    // pace a download takes well under a second, and the next must still find new samples.
+    startSimulator(
+        {"--ring-memory", "--recording", "--time-scale", "3600", "--serial", "44556677"});
     auto r = cli({"--no", "download"});
     EXPECT_EQ(r.exitCode, 1) << "an unregistered ring logger is refused";
     EXPECT_NE(r.errors.find("ERROR: Instrument not registered.Please register your instrument and "
@@ -488,9 +503,9 @@ TEST_F(CliWithSimulator, ADumpLostBeforeTheHistoryWasWrittenIsStoredByTheNextDow
 
     // Files may not grow to the history's size: the dump file fits, the new history not.
     const std::string limit = std::to_string(stored.size() / 512 - 1);
-    r = test::Run("/bin/sh",
-                  {"-c", "ulimit -f " + limit + " && exec \"$@\"", "sh", QV7_CLI_BINARY,
-                   "--workspace", workspace_.string(), "--port", "1", "--no", "download"});
+    r = test::Run("/bin/sh", {"-c", "ulimit -f " + limit + " && exec \"$@\"", "sh", QV7_CLI_BINARY,
+                              "--test-pace", "--workspace", workspace_.string(), "--port", "1",
+                              "--no", "download"});
     ASSERT_NE(r.exitCode, 0) << r.errors;
     ASSERT_NE(r.errors.find("Dump finished"), std::string::npos) << r.errors;
     ASSERT_EQ(ReadAll(history), stored) << "the history was replaced after all";
@@ -571,6 +586,50 @@ TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
     EXPECT_EQ(now.find(first), std::string::npos) << "the old data are still there";
     EXPECT_GE(SampleLines(history).size(), 120u);
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
+}
+
+// Names a user types, and links planted in the workspace, never carry a file out of it:
+// a location is a label in the registry, never a path, and the instrument's folder must
+// be a folder of the workspace.
+TEST_F(CliWithSimulator, HostileNamesAndPlantedLinksNeverReachOutsideTheWorkspace) {
+    startSimulator({"--ring-memory", "--serial", "44556677"});
+    const fs::path outside = test::UniqueTempDir("qv7-outside");
+    const fs::path folder = workspace_ / "ContMemoryFiles" / "44556677";
+    struct Case {
+        std::string location;
+        bool plantLink; // ContMemoryFiles/44556677 is a link to a folder outside
+    };
+    const Case cases[] = {
+        {"..", false},
+        {"../../escape", false},
+        {"/etc/passwd", false},
+        {"a;b", false},
+        {"line\nbreak", false},
+        {"a#b", false},
+        {std::string(300, 'x'), false},
+        {"Cold room 5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location.substr(0, 40));
+        fs::remove_all(workspace_ / "ContMemoryFiles");
+        fs::remove(workspace_ / "Instr_ContMem.txt");
+        if (c.plantLink) {
+            fs::create_directories(folder.parent_path());
+            fs::create_directory_symlink(outside, folder);
+        }
+        const auto r = cli({"--no", "register", c.location});
+        EXPECT_TRUE(fs::is_empty(outside)) << r.errors;
+        const std::string rows = cli({"instruments"}).output;
+        if (r.exitCode != 0) {
+            EXPECT_EQ(rows, "") << "refused, yet registered";
+            continue;
+        }
+        EXPECT_FALSE(c.plantLink) << "registered through the planted link";
+        EXPECT_EQ(rows, "KX420-2;44556677;   QUORVANA7 SIM;" + c.location +
+                            ";44556677_HistoryFile.dlg\n");
+        EXPECT_TRUE(fs::is_regular_file(folder / "44556677_HistoryFile.dlg"));
+    }
+    fs::remove_all(outside);
 }
 
 TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrorsAndLeaveTheFolderAsItIs) {

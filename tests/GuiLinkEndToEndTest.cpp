@@ -39,16 +39,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Runs the event loop until the condition holds; false when it did not within timeout.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000) {
+// Runs the event loop until the condition holds. Gives up at the time-out, and at once
+// when the simulator, whose answers the condition needs, has ended: then it cannot come.
+::testing::AssertionResult WaitFor(const char* what, const std::function<bool()>& condition,
+                                   test::ChildProcess* simulator,
+                                   std::chrono::milliseconds timeout = 20s) {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
+        if (simulator && simulator->exited() && !condition())
+            return ::testing::AssertionFailure()
+                   << "waited for " << what << ", but the simulator ended: " << simulator->errors();
+        if (clock.elapsed() > timeout.count())
+            return ::testing::AssertionFailure()
+                   << "waited " << timeout.count() << " ms for " << what << " in vain";
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
 QString Path(const std::string& path) {
@@ -79,7 +86,15 @@ class GuiWithSimulator : public GuiFrameTest {
         settings.port = 1;
         EXPECT_TRUE(
             WritePortSettings(Workspace(QFile::encodeName(dir.path()).toStdString()), settings));
-        return start();
+        CMainFrame& f = start();
+        if (!realPace_)
+            f.link().setPace(LinkPace::Test());
+        return f;
+    }
+
+    ::testing::AssertionResult waitFor(const char* what, const std::function<bool()>& condition,
+                                       std::chrono::milliseconds timeout = 20s) {
+        return WaitFor(what, condition, &sim_, timeout);
     }
 
     bool linkIdle() {
@@ -89,12 +104,17 @@ class GuiWithSimulator : public GuiFrameTest {
     }
 
     test::ChildProcess sim_;
+    // One run of each path at the logger's own pace; the rest at the test pace.
+    bool realPace_ = false;
 };
 
 TEST_F(GuiWithSimulator, ConnectIdentifiesShowsTheInstrumentAndDisconnects) {
+    realPace_ = true;
     CMainFrame& f = startWithSimulator({"--model", "KX420-2", "--serial", "24681357"});
     f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); })) << prompt.texts().size();
+    ASSERT_TRUE(waitFor("the information window and an idle link", [&] {
+        return f.infoWindow() && linkIdle();
+    })) << prompt.texts().size();
 
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM1 9600 8,N,1"));
     EXPECT_TRUE(f.windowTitle().startsWith(
@@ -127,7 +147,8 @@ TEST_F(GuiWithSimulator, ConnectIdentifiesShowsTheInstrumentAndDisconnects) {
 
     // And the same logger can be connected again.
     f.onCommand(ID_INSTR_CONNECT);
-    EXPECT_TRUE(WaitFor([&] { return f.frameState().connected && linkIdle(); }));
+    EXPECT_TRUE(waitFor("a connection and an idle link",
+                        [&] { return f.frameState().connected && linkIdle(); }));
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM1 9600 8,N,1"));
 }
 
@@ -135,7 +156,8 @@ TEST_F(GuiWithSimulator, AutoDetectTakesThePortWhereTheLoggerAnswers) {
     CMainFrame& f = startWithSimulator({"--model", "KX430"}, 7);
     f.app().portSettings.autoDetect = true;
     f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM7 9600 8,N,1"));
     EXPECT_EQ(f.app().portSettings.port, 7);
 }
@@ -150,8 +172,10 @@ TEST_F(GuiWithSimulator, NoLoggerGivesTheFailureMessageAndStatus) {
 
 // Reads the setup through the menu; the modal sheet is handed to edit, which then
 // presses "Apply All" (true) or "Cancel" (false).
-bool RunSetupSheet(CMainFrame& f, const std::function<bool(CSetupPropSheet&)>& edit,
-                   const std::function<bool()>& idle) {
+::testing::AssertionResult RunSetupSheet(CMainFrame& f,
+                                         const std::function<bool(CSetupPropSheet&)>& edit,
+                                         const std::function<bool()>& idle,
+                                         test::ChildProcess& simulator) {
     bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -166,14 +190,21 @@ bool RunSetupSheet(CMainFrame& f, const std::function<bool(CSetupPropSheet&)>& e
     });
     poll.start(50);
     f.onCommand(ID_INSTR_SETUP);
-    return WaitFor([&] { return seen && idle(); }) &&
-           WaitFor([&] { return !f.progressWindow()->isVisible(); });
+    const auto done = WaitFor(
+        "the setup sheet and the link's exchange", [&] { return seen && idle(); }, &simulator);
+    if (!done)
+        return done;
+    return WaitFor(
+        "the progress window to close", [&] { return !f.progressWindow()->isVisible(); },
+        &simulator);
 }
 
 TEST_F(GuiWithSimulator, SetupEditedInTheSheetIsWrittenAndReadBack) {
+    realPace_ = true;
     CMainFrame& f = startWithSimulator({"--model", "KX420-2"});
     f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
     const auto idle = [&] { return linkIdle(); };
 
     ASSERT_TRUE(RunSetupSheet(
@@ -196,11 +227,12 @@ TEST_F(GuiWithSimulator, SetupEditedInTheSheetIsWrittenAndReadBack) {
             option->findChild<QCheckBox*>("storeChannel1")->setChecked(false);
             return true;
         },
-        idle));
+        idle, sim_));
 
-    // A second read gives back what was applied.
+    // A second read, at the test pace, gives back what was applied.
+    f.link().setPace(LinkPace::Test());
     ASSERT_TRUE(RunSetupSheet(
-        f, [](CSetupPropSheet&) { return false; }, idle));
+        f, [](CSetupPropSheet&) { return false; }, idle, sim_));
     const SetupBlock& read = f.app().currentBlock;
     EXPECT_EQ(read.sampleTime, 7);
     EXPECT_EQ(read.htAlarm, -125);
@@ -213,19 +245,22 @@ TEST_F(GuiWithSimulator, SetupEditedInTheSheetIsWrittenAndReadBack) {
 }
 
 TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) {
+    realPace_ = true;
     CMainFrame& f = startWithSimulator({"--model", "KX420-2", "--serial", "11223344"});
     // Registered with a location: the download is sealed.
     writeFile(QStringLiteral("Instr_ContMem.txt"),
               "KX420-2;11223344;   QUORVANA7 SIM#Cold room 2;11223344_HistoryFile.dlg\r\r\n");
     f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
     prompt.answers = {false};
     f.infoWindow()->accept();
     EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")))
         << f.windowTitle().toStdString();
 
     f.onCommand(ID_INSTR_DOWNLOAD);
-    ASSERT_TRUE(WaitFor([&] { return !f.app().openFilePath.empty(); }, 60000))
+    ASSERT_TRUE(waitFor(
+        "the downloaded file to be opened", [&] { return !f.app().openFilePath.empty(); }, 60s))
         << ::testing::PrintToString(prompt.texts());
     EXPECT_EQ(f.app().openFilePath, f.app().workspace.path("dump_file.dlg1"));
     EXPECT_TRUE(f.view().documentText().contains(QStringLiteral("Report 2")));
@@ -284,12 +319,14 @@ TEST_F(GuiWithSimulator, DownloadCutShortIsShownAsNotCompliantAndKeptAside) {
               "KX420-2;11223344;   QUORVANA7 SIM#Cold room 2;11223344_HistoryFile.dlg\r\r\n");
     writeFile(QStringLiteral("dump_file.dlg1"), "previous download");
     f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
     prompt.answers = {false};
     f.infoWindow()->accept();
 
     f.onCommand(ID_INSTR_DOWNLOAD);
-    ASSERT_TRUE(WaitFor([&] { return !f.app().openFilePath.empty(); }, 60000))
+    ASSERT_TRUE(waitFor(
+        "the downloaded file to be opened", [&] { return !f.app().openFilePath.empty(); }, 60s))
         << ::testing::PrintToString(prompt.texts());
     const std::string partial = f.app().workspace.path("dump_file.dlg1.partial");
     EXPECT_EQ(f.app().openFilePath, partial);
@@ -321,12 +358,14 @@ TEST_F(GuiWithSimulator, StopDownloadKeepsThePartialFileUnsealedAndNotLoaded) {
         WritePortSettings(Workspace(QFile::encodeName(dir.path()).toStdString()), settings));
     CMainFrame& f = start();
     f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
     prompt.answers = {false};
     f.infoWindow()->accept();
 
     f.onCommand(ID_INSTR_DOWNLOAD);
-    ASSERT_TRUE(WaitFor([&] { return f.normalDownload().sampleCount() > 0; }));
+    ASSERT_TRUE(waitFor("the first samples of the download",
+                        [&] { return f.normalDownload().sampleCount() > 0; }));
     EXPECT_TRUE(f.downloadWindow()->isVisible());
     prompt.answers = {true};
     f.downloadWindow()->stopButton()->click();
@@ -341,15 +380,17 @@ TEST_F(GuiWithSimulator, StopDownloadKeepsThePartialFileUnsealedAndNotLoaded) {
     EXPECT_NE(prompt.texts().back().find(partial), std::string::npos) << "it says where";
     // The link goes on: the same logger answers the next command.
     f.onCommand(ID_INSTR_INFO);
-    EXPECT_TRUE(WaitFor([&] { return linkIdle(); }));
+    EXPECT_TRUE(waitFor("an idle link", [&] { return linkIdle(); }));
 }
 
 TEST_F(GuiWithSimulator, RingMemoryLoggerIsDumpedIntoItsHistory) {
+    realPace_ = true;
     CMainFrame& f = startWithSimulator({"--ring-memory", "--serial", "31415926"});
     RegistryEntry entry{"KX420-2", "31415926", "   QUORVANA7 SIM", "Lab 1", "31415926_HistoryFile"};
     ASSERT_TRUE(RegisterInstrument(f.app().workspace, entry, prompt));
     f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.infoWindow() && linkIdle(); }));
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
     prompt.answers = {false};
     f.infoWindow()->accept();
 
@@ -369,7 +410,8 @@ TEST_F(GuiWithSimulator, RingMemoryLoggerIsDumpedIntoItsHistory) {
     });
     poll.start(50);
     f.onCommand(ID_INSTR_DOWNLOAD);
-    ASSERT_TRUE(WaitFor([&] { return !f.app().openFilePath.empty(); }, 60000))
+    ASSERT_TRUE(waitFor(
+        "the downloaded file to be opened", [&] { return !f.app().openFilePath.empty(); }, 60s))
         << ::testing::PrintToString(prompt.texts());
     EXPECT_TRUE(choiceSeen);
     EXPECT_EQ(f.app().openFilePath, HistoryFilePath(f.app().workspace, entry));
@@ -382,8 +424,11 @@ TEST_F(GuiWithSimulator, RingMemoryLoggerIsDumpedIntoItsHistory) {
 TEST_F(GuiWithSimulator, LoggerThatVanishesLeavesTheProgramReadyToConnectAgain) {
     CMainFrame& f = startWithSimulator({"--close-after", "10"});
     f.onCommand(ID_INSTR_CONNECT);
-    ASSERT_TRUE(WaitFor([&] { return f.frameState().connected; }));
-    ASSERT_TRUE(WaitFor([&] { return !f.frameState().connected; }))
+    ASSERT_TRUE(waitFor("the connection", [&] { return f.frameState().connected; }));
+    // The simulator may be gone by now; the program notices the closed line on its own.
+    ASSERT_TRUE(WaitFor(
+        "the program to notice the closed line", [&] { return !f.frameState().connected; },
+        nullptr))
         << ::testing::PrintToString(prompt.texts());
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Error : connection failure"));
     EXPECT_EQ(prompt.texts().back(), "ERROR: Instrument not responding.");

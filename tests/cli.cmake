@@ -24,6 +24,7 @@ gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
 # The file commands on files that are not what they should be.
 add_executable(qv7_cli_file_tests
     ChildProcess.cpp
+    ChildProcessTest.cpp
     CliFileCommandsTest.cpp
 )
 target_link_libraries(qv7_cli_file_tests PRIVATE GTest::gtest GTest::gtest_main)

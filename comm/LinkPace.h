@@ -1,0 +1,30 @@
+#pragma once
+// The fixed waits of the link: the spacing of the send tick, the pause after a start of
+// recording and the pauses of the presence check. A logger needs them as they are. The simulator
+// answers at once, so the tests that run many exchanges against it may shorten them; the reply
+// time-outs are not part of the pace and stay the logger's own.
+
+#include <chrono>
+
+namespace qv7 {
+
+struct LinkPace {
+    std::chrono::milliseconds sendSpacing{125};
+    // The logger needs this long to start recording before it takes the next command.
+    std::chrono::milliseconds startRecordingPause{3000};
+    // The presence check's pauses are divided by this.
+    int probeDivisor = 1;
+
+    constexpr std::chrono::milliseconds probePause(std::chrono::milliseconds real) const {
+        return real / (probeDivisor > 0 ? probeDivisor : 1);
+    }
+
+    static constexpr LinkPace Real() { return {}; }
+    // For tests against the simulator only: still long enough for a busy machine to
+    // let the simulator answer the presence check (about 200 ms in all).
+    static constexpr LinkPace Test() {
+        return {std::chrono::milliseconds(10), std::chrono::milliseconds(100), 8};
+    }
+};
+
+} // namespace qv7

@@ -1,0 +1,198 @@
+// quorvana7-cli killed (SIGKILL, as a power cut or the out-of-memory killer would end it)
+// at each step of its file writes in turn, against the logger simulator: whatever was
+// stored before is still stored, exactly once, and every file is whole and verifies as it
+// did.
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+
+#include "common/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+
+namespace qv7 {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// More steps than any of these commands takes: a run that is still killed here never ends.
+constexpr int kMostSteps = 40;
+
+std::vector<std::string> SampleLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
+            lines.push_back(line);
+    return lines;
+}
+
+// The sealed files: downloads, copies, histories (".dlg", ".dlg1"...), not the files a
+// download writes aside on its way.
+bool IsDataFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return file.extension().string().rfind(".dlg", 0) == 0 &&
+           name.find(".partial") == std::string::npos && name.find(".new~") == std::string::npos;
+}
+
+class KilledProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        workspace_ =
+            test::UniqueTempDir(std::string("qv7-killed-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(workspace_);
+    }
+    void TearDown() override {
+        if (sim_.running())
+            sim_.stop(SIGTERM, 5s);
+        fs::remove_all(workspace_);
+    }
+
+    void startSimulator(std::vector<std::string> options) {
+        options.insert(options.end(),
+                       {"--no-pacing", "--com", "1", "--workspace", workspace_.string()});
+        ASSERT_TRUE(sim_.start(QV7_SIM_BINARY, options));
+        ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
+    }
+
+    test::RunResult cli(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(),
+                         {"--test-pace", "--workspace", workspace_.string(), "--port", "1"});
+        return test::Run(QV7_CLI_BINARY, arguments);
+    }
+
+    // Every data file of the workspace and what "verify" says of it.
+    std::map<fs::path, int> verifiedFiles() {
+        std::map<fs::path, int> files;
+        for (const auto& entry : fs::recursive_directory_iterator(workspace_))
+            if (entry.is_regular_file() && IsDataFile(entry.path()))
+                files[entry.path()] = cli({"verify", entry.path().string()}).exitCode;
+        return files;
+    }
+
+    // Runs the command with the program killed at the first step of its file writes, then
+    // at the second, and so on until a run ends by itself. After each run, every data file
+    // there was is still there and verifies as it did, and check() looks at the rest.
+    // The number of runs that were killed. reset(), when given, lays out the workspace
+    // afresh before each run; otherwise each run starts from what the last one left.
+    int killAtEachStep(const std::vector<std::string>& arguments,
+                       const std::function<void()>& check,
+                       const std::function<void()>& reset = {}) {
+        for (int step = 1; step <= kMostSteps; ++step) {
+            SCOPED_TRACE("killed at file step " + std::to_string(step));
+            if (reset)
+                reset();
+            const auto before = verifiedFiles();
+            test::ChildProcess program;
+            program.setEnvironment(kKillAtFileStepVariable, std::to_string(step));
+            std::vector<std::string> args = {"--test-pace", "--workspace", workspace_.string(),
+                                             "--port", "1"};
+            args.insert(args.end(), arguments.begin(), arguments.end());
+            EXPECT_TRUE(program.start(QV7_CLI_BINARY, args));
+            const int code = program.wait(120s);
+            const auto after = verifiedFiles();
+            for (const auto& [file, verified] : before) {
+                const auto now = after.find(file);
+                EXPECT_TRUE(now != after.end()) << file << " is gone";
+                if (now != after.end()) {
+                    EXPECT_EQ(now->second, verified) << file << " no longer verifies as it did";
+                }
+            }
+            check();
+            if (program.endSignal() == 0) {
+                EXPECT_EQ(code, 0) << program.errors();
+                return step - 1;
+            }
+            EXPECT_EQ(program.endSignal(), SIGKILL) << program.errors();
+            if (::testing::Test::HasFailure())
+                return step;
+        }
+        ADD_FAILURE() << "still killed after " << kMostSteps << " file steps";
+        return kMostSteps;
+    }
+
+    fs::path workspace_;
+    test::ChildProcess sim_;
+};
+
+TEST_F(KilledProgram, DownloadOfANormalLoggerKeepsTheEarlierDownloadWhole) {
+    startSimulator(
+        {"--model", "KX410-2", "--serial", "55667788", "--reports", "2", "--samples", "150"});
+    std::ofstream(workspace_ / "Instr_ContMem.txt", std::ios::binary)
+        << "KX410-2;55667788;   QUORVANA7 SIM#Van 7;55667788_HistoryFile.dlg\r\r\n";
+    const std::string copy = (workspace_ / "copy.dlg").string();
+    const std::vector<std::string> download = {"--no", "download", "-o", copy};
+    ASSERT_EQ(cli(download).exitCode, 0);
+    const std::string reports = cli({"reports", copy}).output;
+    ASSERT_FALSE(reports.empty());
+
+    const int killed = killAtEachStep(download, [&] {
+        // The logger keeps its memory: whichever download the files hold, it is whole.
+        EXPECT_EQ(cli({"reports", copy}).output, reports);
+        EXPECT_EQ(cli({"reports", (workspace_ / "dump_file.dlg1").string()}).output, reports);
+    });
+    EXPECT_GE(killed, 3) << "the dump file and its copy are both replaced";
+}
+
+TEST_F(KilledProgram, RingDumpKeepsEverySampleOfTheHistoryOnce) {
+    startSimulator({"--ring-memory", "--recording", "--samples", "600", "--time-scale", "600",
+                    "--serial", "44556677"});
+    ASSERT_EQ(cli({"--no", "register", "Cold room 5"}).exitCode, 0);
+    const fs::path history =
+        workspace_ / "ContMemoryFiles" / "44556677" / "44556677_HistoryFile.dlg";
+    ASSERT_EQ(cli({"--no", "download"}).exitCode, 0);
+    auto stored = SampleLines(history);
+    ASSERT_FALSE(stored.empty());
+
+    const int killed = killAtEachStep({"--no", "download"}, [&] {
+        const auto now = SampleLines(history);
+        ASSERT_GE(now.size(), stored.size());
+        EXPECT_TRUE(std::equal(stored.begin(), stored.end(), now.begin()))
+            << "a sample stored before was changed or lost";
+        std::set<std::string> stamps;
+        for (const auto& line : now)
+            EXPECT_TRUE(stamps.insert(line.substr(0, 19)).second) << "stored twice: " << line;
+        stored = now;
+    });
+    EXPECT_GE(killed, 3) << "the dump file and the history are both replaced";
+    EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
+}
+
+TEST_F(KilledProgram, RegisteringRewritesTheRegistryWholeOrNotAtAll) {
+    startSimulator({"--ring-memory", "--model", "KX420-2", "--serial", "44556677"});
+    const auto reset = [&] {
+        fs::remove_all(workspace_ / "ContMemoryFiles");
+        std::ofstream(workspace_ / "Instr_ContMem.txt", std::ios::binary)
+            << "KX410-2;55667788;   QUORVANA7 SIM#Van 7;55667788_HistoryFile.dlg\r\r\n"
+               "KX430;11223344;   Store#Cold room 1;11223344_HistoryFile.dlg\r\r\n";
+    };
+    reset();
+    const std::string earlier = cli({"instruments"}).output;
+    ASSERT_NE(earlier.find("11223344"), std::string::npos) << earlier;
+    const std::string added =
+        earlier + "KX420-2;44556677;   QUORVANA7 SIM;Cold room 5;44556677_HistoryFile.dlg\n";
+
+    const int killed = killAtEachStep(
+        {"--no", "register", "Cold room 5"},
+        [&] {
+            const std::string now = cli({"instruments"}).output;
+            EXPECT_TRUE(now == earlier || now == added) << now;
+        },
+        reset);
+    EXPECT_GE(killed, 1);
+    EXPECT_EQ(cli({"instruments"}).output, added);
+}
+
+} // namespace
+} // namespace qv7
