@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libxlsxwriter-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang
+    clang libclang-rt-dev
     xvfb xauth
 )
 
