@@ -146,6 +146,23 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output.substr(0, 6), "COM1  ");
     EXPECT_NE(r.output.find("present"), std::string::npos);
+
+    // A logger that does not answer, and a port that cannot be opened: connection errors.
+    sim_.stop(SIGTERM, 5s);
+    realPace_ = false;
+    startSimulator({"--silent-on", "P0"});
+    r = cli({"probe"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("ERROR: Instrument not responding."), std::string::npos) << r.errors;
+    EXPECT_EQ(r.output, "");
+    const std::string missing = (workspace_ / "no-such-device").string();
+    writeFile("comports.ini", "COM1=" + missing + "\n");
+    r = cli({"probe"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("Error : fail opening COM port.\nCOM1 is " + missing),
+              std::string::npos)
+        << r.errors;
+    EXPECT_EQ(r.output, "");
 }
 
 TEST_F(CliWithSimulator, StartAndStopRecording) {
