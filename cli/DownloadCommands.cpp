@@ -1,5 +1,7 @@
 // The download and the registry a ring download stores by.
 
+#include "analysis/AppState.h"
+#include "analysis/DownloadCompletion.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
@@ -7,10 +9,8 @@
 #include "common/AtomicFile.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
-#include "analysis/AppState.h"
-#include "analysis/DownloadCompletion.h"
-#include "storage/DownloadRouter.h"
 #include "storage/ContinuousDump.h"
+#include "storage/DownloadRouter.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/NormalDownload.h"
 
@@ -125,12 +125,11 @@ int RunDownload(CliContext& ctx) {
         ring.onDumpInterrupted();
     session.disconnect();
 
-    // Anything less than all the logger holds is a failure; a logger that went away is a
-    // connection error.
+    // Anything less than all the logger holds is a failure (a time-out or a refusal on the
+    // logger's side); a logger that went away is a connection error.
     const int incomplete = lost ? kExitUsage : kExitFailed;
     std::string dataFile;
     bool whole = false;
-    bool interrupted = false;
     if (outcome) {
         const CompletedDownload done = CompleteNormalDownload(ctx.app, *outcome, ctx.prompt);
         if (!done.loaded)
@@ -141,13 +140,13 @@ int RunDownload(CliContext& ctx) {
         COverrunSummary events;
         const CompletedRingDump done = CompleteRingDump(ctx.app, *ringOutcome, events, ctx.prompt);
         if (!done.loaded)
-            return kExitFailed;
+            return incomplete;
         for (const auto& line : events.lines)
             std::fprintf(stderr, "Overrun: %s\n", Cp1252ToUtf8(line).c_str());
         dataFile = ringOutcome->historyPath;
-        // The history holds what was stored before and what came now.
-        whole = true;
-        interrupted = ringOutcome->end == RingDumpOutcome::End::Interrupted;
+        // The pages that came are in the history all the same, but a dump cut off holds
+        // less than the logger recorded.
+        whole = ringOutcome->end == RingDumpOutcome::End::Finished;
     } else {
         return incomplete; // refused: nothing was dumped, no file was touched
     }
@@ -161,7 +160,7 @@ int RunDownload(CliContext& ctx) {
         std::fprintf(stderr, "quorvana7-cli: cannot write %s\n", copyTo.c_str());
         return kExitUsage;
     }
-    return interrupted ? kExitUsage : kExitSuccess;
+    return kExitSuccess;
 }
 
 // Registers the connected instrument with a location, as the Instrument Manager's

@@ -1,21 +1,22 @@
 // The commands that talk to the logger over the link: presence, identity, recording and
 // setup, and the ports they go through.
 
+#include "analysis/AppState.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
-#include "comm/CSerial.h"
+#include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
+#include "comm/InstrumentConnector.h"
 #include "comm/InstrumentInfo.h"
 #include "comm/LinkPace.h"
-#include "comm/LinkTexts.h"
+#include "comm/PortSettings.h"
 #include "comm/PresenceProbe.h"
 #include "comm/SetupCodec.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
 #include "config/CustomSettings.h"
-#include "analysis/AppState.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,27 +39,32 @@ int RunProbe(CliContext& ctx) {
     if (!NoArguments(ctx))
         return kExitUsage;
     StartWorkspace(ctx);
-    const int port = ctx.options.port.value_or(ctx.app.portSettings.port);
-    const std::string device = ComPortMap::Load(ctx.app.workspace).devicePath(port);
-    CSerial serial;
-    if (serial.Open(device) != serial_error::kSuccess) {
-        ctx.prompt.message(texts::kPortOpenFailed, PromptIcon::Stop);
-        std::fprintf(stderr, "COM%d is %s\n", port, device.c_str());
+    // The probe's own line, 9600 baud 8N1 on the one port asked for, whatever the
+    // workspace's settings say.
+    PortSettings settings;
+    settings.port = ctx.options.port.value_or(ctx.app.portSettings.port);
+    const ComPortMap ports = ComPortMap::Load(ctx.app.workspace);
+    const std::string device = ports.devicePath(settings.port);
+    CSerialWnd serial;
+    bool opened = false;
+    const auto open = [&](const std::string& path) {
+        const SerialError error = serial.Open(path, nullptr);
+        opened = error == serial_error::kSuccess;
+        return error;
+    };
+    const LinkPace pace = ctx.options.testPace ? LinkPace::Test() : LinkPace::Real();
+    const ConnectResult result = ConnectInstrument(
+        serial, open, settings, ports, ctx.prompt,
+        [&pace](std::chrono::milliseconds pause) { SleepProbeWait(pace.probePause(pause)); });
+    if (!opened) {
+        std::fprintf(stderr, "COM%d is %s\n", settings.port, device.c_str());
         return kExitUsage;
     }
-    serial.Setup(9600, 8, CSerial::kNoParity, CSerial::kOneStopBit);
-    serial.SetupHandshaking(CSerial::kHandshakeRtsOn);
-    const LinkPace pace = ctx.options.testPace ? LinkPace::Test() : LinkPace::Real();
-    const bool present = ProbeInstrument(serial, [&pace](std::chrono::milliseconds pause) {
-        SleepProbeWait(pace.probePause(pause));
-    });
+    if (!result.connected)
+        return kExitUsage;
     serial.Purge();
     serial.Close();
-    if (!present) {
-        ctx.prompt.message(texts::kNotResponding, PromptIcon::Stop);
-        return kExitUsage;
-    }
-    std::fprintf(ctx.out, "Quorvana7 Present on COM%d (%s)\n", port, device.c_str());
+    std::fprintf(ctx.out, "Quorvana7 Present on COM%d (%s)\n", settings.port, device.c_str());
     return kExitSuccess;
 }
 

@@ -69,11 +69,11 @@ std::string RingDumpFileName(const std::string& serialNumber, const std::tm& whe
 
 ContinuousDump::ContinuousDump(InstrumentLink& link, const Workspace& workspace,
                                ConnectedInstrument& instrument, Prompt& prompt)
-    : localNow(LocalNow), link_(link), workspace_(workspace), instrument_(instrument),
-      prompt_(prompt) {}
+    : PageDump(link, prompt, PageMode::Continuous), localNow(LocalNow), workspace_(workspace),
+      instrument_(instrument) {}
 
 ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identity) {
-    if (state_ == State::Dumping)
+    if (isDumping())
         return StartResult::Busy;
     // The status read has done its work; a later status poll must not start another dump.
     link_.setPendingOperation(kPendingNone);
@@ -261,48 +261,29 @@ void ContinuousDump::beginDump(const RingChoiceView& view, int choice) {
     for (int number : RingCommandsOf(action))
         link_.queue(number);
 
-    state_ = State::Dumping;
-    link_.setBusy(true);
-    decoder_ = PageDecoder(identity_.modelType, PageMode::Continuous);
     lastNote_ = PageNote::None;
     dataClosed_ = false;
-    if (onStatusShow)
-        onStatusShow();
+    beginPages(identity_.modelType, dumpFilePath_);
 }
 
-bool ContinuousDump::onMemoryPage(int commandNumber, const std::string& page) {
-    if (state_ != State::Dumping ||
-        (commandNumber != kCmdDumpStart && commandNumber != kCmdDumpNext &&
-         commandNumber != kCmdDumpRepeat))
-        return false;
-    bool restartTimer = false;
+bool ContinuousDump::decodes(int commandNumber, const std::string& page) {
     // The ring's "KD" only opens the dump: its first page comes with the first "KN".
     // A page that did not arrive whole is dropped; the next one is asked for all the same.
-    if (commandNumber != kCmdDumpStart && page.size() == kPageBytes) {
-        const PageDecoder before = decoder_;
-        const PageOutcome outcome = decoder_.decode(page);
-        restartTimer = outcome.restartProgress;
-        if (outcome.note != PageNote::None)
-            lastNote_ = outcome.note;
-        else if (outcome.result == PageResult::Accepted)
-            lastNote_ = PageNote::None;
-        if (!outcome.text.empty()) {
-            TextFileWriter file;
-            if (!file.open(dumpFilePath_, TextFileWriter::Mode::Append)) {
-                prompt_.message(texts::kDumpFileAppendError);
-                decoder_ = before;
-            } else {
-                file.write(outcome.text);
-                if (!file.close())
-                    prompt_.message(texts::kDumpFileAppendError);
-                else
-                    dataClosed_ = outcome.text.ends_with(kReportEnd);
-            }
-        }
-    }
-    link_.queue(kCmdDumpNext);
-    if (onStatusUpdate)
-        onStatusUpdate(restartTimer);
+    return commandNumber != kCmdDumpStart && page.size() == kPageBytes;
+}
+
+void ContinuousDump::decoded(const PageOutcome& outcome) {
+    if (outcome.note != PageNote::None)
+        lastNote_ = outcome.note;
+    else if (outcome.result == PageResult::Accepted)
+        lastNote_ = PageNote::None;
+}
+
+bool ContinuousDump::appended(const PageOutcome& outcome, bool stored) {
+    // A page that could not be stored is dropped; the logger keeps its pages for the
+    // next dump, so the dump goes on.
+    if (stored)
+        dataClosed_ = outcome.text.ends_with(kReportEnd);
     return true;
 }
 
@@ -318,37 +299,9 @@ std::string ContinuousDump::recordsText() const {
     return std::to_string(decoder_.sampleCount());
 }
 
-bool ContinuousDump::onDumpEnded() {
-    if (state_ != State::Dumping)
-        return false;
-    if (!dataClosed_ && decoder_.sampleCount() > 0) {
-        TextFileWriter file;
-        bool closed = file.open(dumpFilePath_, TextFileWriter::Mode::Append);
-        file.write(kReportEnd);
-        closed = file.close() && closed;
-        if (!closed)
-            prompt_.message(texts::kDumpFileAppendError);
-    }
-    finish(RingDumpOutcome::End::Finished);
-    return true;
-}
-
-bool ContinuousDump::onDumpInterrupted() {
-    if (state_ != State::Dumping)
-        return false;
-    // The link has told the user about the time-out; the pages received are kept.
-    finish(RingDumpOutcome::End::Interrupted);
-    return true;
-}
-
-bool ContinuousDump::stop() {
-    if (state_ != State::Dumping)
-        return false;
-    if (!prompt_.askYesNo(texts::kConfirmStopDownload, texts::kProductName, PromptIcon::Question))
-        return false;
-    link_.abortExchange();
-    finish(RingDumpOutcome::End::Stopped);
-    return true;
+void ContinuousDump::dataEnded() {
+    if (!dataClosed_ && decoder_.sampleCount() > 0)
+        appendText(kReportEnd);
 }
 
 bool ContinuousDump::toggleEmergencyDump() {
@@ -360,16 +313,12 @@ bool ContinuousDump::toggleEmergencyDump() {
     return emergencyEnabled_;
 }
 
-void ContinuousDump::finish(RingDumpOutcome::End end) {
-    state_ = State::Idle;
-    link_.setBusy(false);
-    link_.setDumpRunning(false);
-    if (onStatusClose)
-        onStatusClose();
-    if (end != RingDumpOutcome::End::Stopped)
-        prompt_.message(texts::kDumpFinished);
+void ContinuousDump::ended(Ending ending) {
     RingDumpOutcome outcome;
-    outcome.end = end;
+    // The dump never ends for a page it could not write.
+    outcome.end = ending == Ending::Finished  ? RingDumpOutcome::End::Finished
+                  : ending == Ending::Stopped ? RingDumpOutcome::End::Stopped
+                                              : RingDumpOutcome::End::Interrupted;
     outcome.dumpFilePath = dumpFilePath_;
     outcome.identity = identity_;
     outcome.pages = decoder_.reportCount();

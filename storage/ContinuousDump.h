@@ -13,6 +13,7 @@
 #include "storage/DumpFileFormat.h"
 #include "storage/HistoryFile.h"
 #include "storage/PageDecoder.h"
+#include "storage/PageDump.h"
 #include "storage/RingSituation.h"
 #include "storage/Seal.h"
 #include "storage/UnstoredDumps.h"
@@ -88,7 +89,8 @@ struct RingDumpOutcome {
     }
 };
 
-class ContinuousDump {
+// "Stop Download" (the page dump's stop()) stores the pages received as for an ended dump.
+class ContinuousDump final : public PageDump {
   public:
     enum class State { Idle, ReadingPointers, Dumping };
     enum class StartResult {
@@ -105,15 +107,9 @@ class ContinuousDump {
     // logger's.
     StartResult start(const DumpFileIdentity& identity);
 
-    // The link's events, forwarded by the front end. Each returns whether the dump took it.
+    // The pointer reads of start() are done, forwarded by the front end: whether the
+    // dump took it. The pages, the end and "Stop Download" are the page dump's.
     bool onRingStatusRead();
-    bool onMemoryPage(int commandNumber, const std::string& page);
-    bool onDumpEnded();
-    bool onDumpInterrupted();
-
-    // "Stop Download": asks for confirmation; the pages received are stored as for an
-    // ended dump. True when the dump was stopped.
-    bool stop();
 
     // Menu "Enable Emergency Dump": disables at once, enables after the warning question.
     // Gives the new state.
@@ -122,8 +118,7 @@ class ContinuousDump {
     // The previous dump is being recovered ("KF").
     bool recovering() const { return recover_; }
 
-    State state() const { return state_; }
-    bool isDumping() const { return state_ == State::Dumping; }
+    State state() const { return isDumping() ? State::Dumping : state_; }
     // The "Pages downloaded" field of the status dialog.
     int pageCount() const { return decoder_.reportCount(); }
     // The "Records downloaded" field: the samples of the last page, or what the last
@@ -138,10 +133,6 @@ class ContinuousDump {
     std::function<void(const DumpFileIdentity&)> onRegisterInstrument;
     // The choice window: 1 or 2, or nothing for Cancel.
     std::function<std::optional<int>(const RingChoiceView&)> onChoose;
-    // The status dialog, as for a normal download (in its "Pages downloaded" form).
-    std::function<void()> onStatusShow;
-    std::function<void(bool restartTimer)> onStatusUpdate;
-    std::function<void()> onStatusClose;
     // The new dump was recorded with other settings and the user chose to archive the
     // stored data first.
     std::function<void()> onArchiveStoredData;
@@ -157,20 +148,23 @@ class ContinuousDump {
     bool storeUnstoredDumps();
     AppendRequest appendRequest(const std::string& dumpPath) const;
     void beginDump(const RingChoiceView& view, int choice);
-    void finish(RingDumpOutcome::End end);
     void storeInHistory(RingDumpOutcome& outcome);
 
-    InstrumentLink& link_;
+    bool decodes(int commandNumber, const std::string& page) override;
+    void decoded(const PageOutcome& outcome) override;
+    bool appended(const PageOutcome& outcome, bool stored) override;
+    void dataEnded() override;
+    void ended(Ending ending) override;
+
     const Workspace& workspace_;
     ConnectedInstrument& instrument_;
-    Prompt& prompt_;
+    // Before the dump: Idle or ReadingPointers.
     State state_ = State::Idle;
     bool emergencyEnabled_ = false;
     bool recover_ = false;
     DumpFileIdentity identity_;
     std::string dumpFilePath_;
     std::string historyPath_;
-    PageDecoder decoder_{0, PageMode::Continuous};
     PageNote lastNote_ = PageNote::None;
     // Whether the dump file ends with the empty lines that close the data. A dump the
     // logger finished with a full page lacks them; they are added at its end, so that a

@@ -25,10 +25,10 @@ std::string PartialDumpFilePath(const std::string& dumpFilePath) {
 }
 
 NormalDownload::NormalDownload(InstrumentLink& link, Prompt& prompt)
-    : link_(link), prompt_(prompt) {}
+    : PageDump(link, prompt, PageMode::Normal) {}
 
 bool NormalDownload::start(const DumpFileIdentity& identity, const std::string& dumpFilePath) {
-    if (state_ == State::Dumping)
+    if (isDumping())
         return false;
     // The header names the logger and its model decides how pages decode: a field that
     // timed out or came garbled would go into the file as if the logger had sent it.
@@ -45,7 +45,6 @@ bool NormalDownload::start(const DumpFileIdentity& identity, const std::string& 
     identity_ = identity;
     dumpFilePath_ = dumpFilePath;
     partialPath_ = PartialDumpFilePath(dumpFilePath);
-    decoder_ = PageDecoder(identity.modelType, PageMode::Normal);
     state_ = State::WaitingForStatus;
     return true;
 }
@@ -60,17 +59,14 @@ bool NormalDownload::onDownloadRequested(bool continuousMemory) {
     }
     // The chain has done its work; a later status poll must not start another download.
     link_.setPendingOperation(kPendingNone);
-    state_ = State::Dumping;
-    decoder_.reset();
+    state_ = State::Idle;
     lostPages_ = 0;
     rejectedPages_ = 0;
     if (!writeHeader()) {
-        finish(DownloadOutcome::End::WriteFailed);
+        endPages(Ending::WriteFailed);
         return true;
     }
-    link_.setBusy(true);
-    if (onStatusShow)
-        onStatusShow();
+    beginPages(identity_.modelType, partialPath_);
     link_.queue(kCmdDumpStart);
     return true;
 }
@@ -90,72 +86,26 @@ bool NormalDownload::writeHeader() {
     return false;
 }
 
-bool NormalDownload::appendPage(const std::string& text) {
-    TextFileWriter file;
-    if (file.open(partialPath_, TextFileWriter::Mode::Append)) {
-        file.write(text);
-        if (file.close())
-            return true;
-    }
-    prompt_.message(texts::kDumpFileAppendError, PromptIcon::Exclamation);
+bool NormalDownload::decodes(int, const std::string& page) {
+    // A page that did not arrive whole is dropped and the next one asked for, as the
+    // logger moves on all the same; the loss is told at the end.
+    if (page.size() == kPageBytes)
+        return true;
+    ++lostPages_;
     return false;
 }
 
-bool NormalDownload::onMemoryPage(int commandNumber, const std::string& page) {
-    if (state_ != State::Dumping ||
-        (commandNumber != kCmdDumpStart && commandNumber != kCmdDumpNext &&
-         commandNumber != kCmdDumpRepeat))
-        return false;
-    // A page that did not arrive whole is dropped and the next one asked for, as the
-    // logger moves on all the same; the loss is told at the end.
-    bool restartTimer = false;
-    if (page.size() != kPageBytes) {
-        ++lostPages_;
-    } else {
-        const PageOutcome outcome = decoder_.decode(page);
-        restartTimer = outcome.restartProgress;
-        if (outcome.result == PageResult::Rejected)
-            ++rejectedPages_;
-        if (!outcome.text.empty()) {
-            if (outcome.dateInvalid)
-                prompt_.message(texts::kDateTimeIncorrect);
-            // A page that cannot be stored ends the download: going on would report
-            // the pages after it as a download.
-            if (!appendPage(outcome.text)) {
-                finish(DownloadOutcome::End::WriteFailed);
-                return true;
-            }
-        }
-    }
-    link_.queue(kCmdDumpNext);
-    if (onStatusUpdate)
-        onStatusUpdate(restartTimer);
-    return true;
+void NormalDownload::decoded(const PageOutcome& outcome) {
+    if (outcome.result == PageResult::Rejected)
+        ++rejectedPages_;
+    if (!outcome.text.empty() && outcome.dateInvalid)
+        prompt_.message(texts::kDateTimeIncorrect);
 }
 
-bool NormalDownload::onDumpEnded() {
-    if (state_ != State::Dumping)
-        return false;
-    finish(DownloadOutcome::End::Finished);
-    return true;
-}
-
-bool NormalDownload::onDumpInterrupted() {
-    if (state_ != State::Dumping)
-        return false;
-    // The link has already told the user about the time-out and the interruption.
-    finish(DownloadOutcome::End::Interrupted);
-    return true;
-}
-
-bool NormalDownload::stop() {
-    if (state_ != State::Dumping)
-        return false;
-    if (!prompt_.askYesNo(texts::kConfirmStopDownload, texts::kProductName, PromptIcon::Question))
-        return false;
-    link_.abortExchange();
-    finish(DownloadOutcome::End::Stopped);
-    return true;
+bool NormalDownload::appended(const PageOutcome&, bool stored) {
+    // A page that cannot be stored ends the download: going on would report the pages
+    // after it as a download.
+    return stored;
 }
 
 bool NormalDownload::placeDumpFile(bool seal) {
@@ -179,13 +129,21 @@ bool NormalDownload::placeDumpFile(bool seal) {
     return false;
 }
 
-void NormalDownload::finish(DownloadOutcome::End end) {
-    state_ = State::Idle;
-    link_.setBusy(false);
-    if (onStatusClose)
-        onStatusClose();
-    if (end == DownloadOutcome::End::Finished || end == DownloadOutcome::End::Interrupted)
-        prompt_.message(texts::kDumpFinished);
+void NormalDownload::ended(Ending ending) {
+    DownloadOutcome::End end = DownloadOutcome::End::Finished;
+    switch (ending) {
+    case Ending::Finished:
+        break;
+    case Ending::Interrupted:
+        end = DownloadOutcome::End::Interrupted;
+        break;
+    case Ending::Stopped:
+        end = DownloadOutcome::End::Stopped;
+        break;
+    case Ending::WriteFailed:
+        end = DownloadOutcome::End::WriteFailed;
+        break;
+    }
     DownloadOutcome outcome;
     outcome.dumpFilePath = dumpFilePath_;
     outcome.dataFilePath = partialPath_;

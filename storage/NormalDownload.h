@@ -11,6 +11,7 @@
 
 #include "storage/DumpFileFormat.h"
 #include "storage/PageDecoder.h"
+#include "storage/PageDump.h"
 
 #include <functional>
 #include <string>
@@ -27,10 +28,7 @@ inline constexpr char kLocationNotSet[] =
     "according with EN12380 law you must set it.\nYou can set Instrument Location Field by "
     "Instrument Manager window.\nDo you want to proceed dowloading ?";
 inline constexpr char kDumpFileCreateError[] = "ERROR: Unable to open dump file";
-inline constexpr char kDumpFileAppendError[] = "ERROR:Unable to open DUMP_FILE";
 inline constexpr char kDateTimeIncorrect[] = "ERROR: date time format incorrect";
-inline constexpr char kDumpFinished[] = "Dump finished";
-inline constexpr char kConfirmStopDownload[] = "Confirm stop downloading ?";
 inline constexpr char kDumpProgressTitle[] = "Dump progress %d";
 inline constexpr char kIdentityIncomplete[] =
     "ERROR: The instrument's model, serial number or user code could not be read.\nConnect "
@@ -88,7 +86,7 @@ struct DownloadOutcome {
 // Where a download to dumpFilePath writes until it is complete.
 std::string PartialDumpFilePath(const std::string& dumpFilePath);
 
-class NormalDownload {
+class NormalDownload final : public PageDump {
   public:
     enum class State { Idle, WaitingForStatus, Dumping };
 
@@ -100,18 +98,12 @@ class NormalDownload {
     // running, starts nothing (false).
     bool start(const DumpFileIdentity& identity, const std::string& dumpFilePath);
 
-    // The link's events, handed over by the download router. Each returns whether the download
-    // took it; a continuous-memory request is not this download's.
+    // The status read, handed over by the download router: whether the download took it;
+    // a continuous-memory request is not this download's. The pages, the end and "Stop
+    // Download" are the page dump's.
     bool onDownloadRequested(bool continuousMemory);
-    bool onMemoryPage(int commandNumber, const std::string& page);
-    bool onDumpEnded();
-    bool onDumpInterrupted();
 
-    // "Stop Download": asks for confirmation; true when the download was stopped.
-    bool stop();
-
-    State state() const { return state_; }
-    bool isDumping() const { return state_ == State::Dumping; }
+    State state() const { return isDumping() ? State::Dumping : state_; }
     // The "Section" field of the status dialog.
     int reportCount() const { return decoder_.reportCount(); }
     // The "Records downloaded" field.
@@ -120,29 +112,24 @@ class NormalDownload {
     std::string progressTitle() const;
     const std::string& dumpFilePath() const { return dumpFilePath_; }
 
-    // Shown when the dump begins: the status dialog with empty fields and its timer.
-    std::function<void()> onStatusShow;
-    // After each page; restartTimer after a page of unknown type.
-    std::function<void(bool restartTimer)> onStatusUpdate;
-    // The download is over: timer stopped, dialog hidden, title restored.
-    std::function<void()> onStatusClose;
     // Last: the caller lists and loads the file as the outcome says.
     std::function<void(const DownloadOutcome&)> onFinished;
 
   private:
     bool writeHeader();
-    bool appendPage(const std::string& page);
     // The partial file, sealed when in force, takes the dump file's place.
     bool placeDumpFile(bool seal);
-    void finish(DownloadOutcome::End end);
 
-    InstrumentLink& link_;
-    Prompt& prompt_;
+    bool decodes(int commandNumber, const std::string& page) override;
+    void decoded(const PageOutcome& outcome) override;
+    bool appended(const PageOutcome& outcome, bool stored) override;
+    void ended(Ending ending) override;
+
+    // Before the dump: Idle or WaitingForStatus.
     State state_ = State::Idle;
     DumpFileIdentity identity_;
     std::string dumpFilePath_;
     std::string partialPath_;
-    PageDecoder decoder_{0, PageMode::Normal};
     int lostPages_ = 0;
     int rejectedPages_ = 0;
 };

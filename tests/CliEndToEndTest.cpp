@@ -146,6 +146,23 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output.substr(0, 6), "COM1  ");
     EXPECT_NE(r.output.find("present"), std::string::npos);
+
+    // A logger that does not answer, and a port that cannot be opened: connection errors.
+    sim_.stop(SIGTERM, 5s);
+    realPace_ = false;
+    startSimulator({"--silent-on", "P0"});
+    r = cli({"probe"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("ERROR: Instrument not responding."), std::string::npos) << r.errors;
+    EXPECT_EQ(r.output, "");
+    const std::string missing = (workspace_ / "no-such-device").string();
+    writeFile("comports.ini", "COM1=" + missing + "\n");
+    r = cli({"probe"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.errors.find("Error : fail opening COM port.\nCOM1 is " + missing),
+              std::string::npos)
+        << r.errors;
+    EXPECT_EQ(r.output, "");
 }
 
 TEST_F(CliWithSimulator, StartAndStopRecording) {
@@ -528,6 +545,45 @@ TEST_F(CliWithSimulator, ADumpLostBeforeTheHistoryWasWrittenIsStoredByTheNextDow
     EXPECT_EQ(r.output, "DATA COMPLIANT TO EN12830\n");
 }
 
+// A ring dump cut off keeps the pages that came in the history, but is no result to copy:
+// a fault of the logger fails the run, a logger that went away is a connection error.
+TEST_F(CliWithSimulator, ARingDumpCutOffStoresWhatCameAndGivesNoCopy) {
+    struct Case {
+        std::vector<std::string> fault;
+        int exitCode;
+        const char* message; // on standard error
+        std::size_t samples; // in the history afterwards
+    };
+    const Case cases[] = {
+        // The ring's pages come with "KN": none came.
+        {{"--silent-on", "KN"}, 1, "Command 6 : Timeout Expired", 0},
+        // Gone after the chain, the choice and five pages.
+        {{"--close-after", "24"}, 2, "ERROR: Instrument not responding.", 300},
+    };
+    const std::vector<std::string> logger = {"--ring-memory", "--samples", "600", "--serial",
+                                             "44556677"};
+    const fs::path history =
+        workspace_ / "ContMemoryFiles" / "44556677" / "44556677_HistoryFile.dlg";
+    const fs::path copy = workspace_ / "copy.dlg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault[0] + " " + c.fault[1]);
+        fs::remove_all(workspace_ / "ContMemoryFiles");
+        fs::remove(workspace_ / "Instr_ContMem.txt");
+        startSimulator(logger);
+        ASSERT_EQ(cli({"--no", "register", "Cold room 5"}).exitCode, 0);
+        sim_.stop(SIGTERM, 5s);
+        std::vector<std::string> options = logger;
+        options.insert(options.end(), c.fault.begin(), c.fault.end());
+        startSimulator(options);
+        const auto r = cli({"--no", "download", "-o", copy.string()});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.errors;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_EQ(SampleLines(history).size(), c.samples) << r.errors;
+        EXPECT_FALSE(fs::exists(copy)) << "a dump cut off is no result";
+        sim_.stop(SIGTERM, 5s);
+    }
+}
+
 // Settings that cannot be read, or differ from the stored data's: an unattended download
 // never deletes the history, says why and exits 1; only --yes with --discard-history does.
 TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
@@ -612,6 +668,7 @@ TEST_F(CliWithSimulator, HostileNamesAndPlantedLinksNeverReachOutsideTheWorkspac
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location.substr(0, 40));
         fs::remove_all(workspace_ / "ContMemoryFiles");
+        fs::remove(workspace_ / "Instr_ContMem.txt");
         fs::remove(workspace_ / "Instr_ContMem.txt");
         if (c.plantLink) {
             fs::create_directories(folder.parent_path());
