@@ -141,7 +141,8 @@ class InstrumentLink {
     // send tick and the status poll.
     void connected(int port, TimePoint now);
     // Stops everything and forgets the queue and the current command; the caller closes
-    // the port.
+    // the port. A setup chain's progress window is closed and a running download is
+    // interrupted (it keeps its pages), without a message: the caller says why.
     void disconnect();
 
     // The chains started from the menus.
