@@ -4,14 +4,12 @@
 
 #include "app/CMainFrame.h"
 
-#include "analysis/OpenDocument.h"
 #include "analysis/AppState.h"
+#include "analysis/DownloadCompletion.h"
+#include "analysis/OpenDocument.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandSets.h"
 #include "app/DocumentPresenter.h"
-#include "analysis/DownloadCompletion.h"
-#include "storage/DownloadRouter.h"
-#include "config/LinkControllers.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CLowBattWarningDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
@@ -24,10 +22,12 @@
 #include "common/Prompt.h"
 #include "common/QtText.h"
 #include "config/CSetupPropSheet.h"
+#include "config/LinkControllers.h"
 #include "storage/CContMemDumpStatusInfoDlg.h"
 #include "storage/CDownloadStatusDlg.h"
 #include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
+#include "storage/DownloadRouter.h"
 #include "storage/NormalDownload.h"
 
 #include <QApplication>
@@ -80,8 +80,13 @@ void CMainFrame::buildLink() {
     normal_->onFinished = [this](const DownloadOutcome& outcome) { downloadFinished(outcome); };
 
     ring_ = std::make_unique<ContinuousDump>(*link_, app_.workspace, app_, prompt_);
-    ring_->onChoose = [this](const RingChoiceView& view) {
-        return CContMemDumpStatusInfoDlg::Ask(view, this);
+    ring_->onChoose = [this](const RingChoiceView& view) -> std::optional<int> {
+        const std::optional<int> choice = CContMemDumpStatusInfoDlg::Ask(view, this);
+        // The logger may have gone while the window was read; a dump begun now would wait
+        // for ever on a closed link.
+        if (!link_->isConnected())
+            return std::nullopt;
+        return choice;
     };
     ring_->onRegisterInstrument = [this](const DumpFileIdentity&) {
         virtualMemory_->instrumentManager(true);

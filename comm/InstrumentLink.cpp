@@ -145,6 +145,11 @@ void InstrumentLink::connected(int port, TimePoint now) {
 }
 
 void InstrumentLink::disconnect() {
+    // What ran when the link stopped ends here: the progress window of a setup chain
+    // closes, and a download keeps the pages it has. The caller has told the user why the
+    // link stopped; no time-out of the dropped command follows to say it again.
+    const bool chainShown = pending_ == kPendingSetup || drain_;
+    const bool dumping = dumpRunning_ || busy_;
     nextPoll_.reset();
     nextSend_.reset();
     replyDeadline_.reset();
@@ -159,6 +164,12 @@ void InstrumentLink::disconnect() {
     drain_ = false;
     retryCount_ = 0;
     recording_ = false;
+    busy_ = false;
+    dumpRunning_ = false;
+    if (chainShown)
+        publish([](LinkListener& l) { l.linkProgressClose(); });
+    if (dumping)
+        publish([](LinkListener& l) { l.linkDumpInterrupted(); });
     publish([](LinkListener& l) { l.linkTitleChanged(); });
     publish([](LinkListener& l) { l.linkDisconnected(); });
 }

@@ -69,7 +69,7 @@ class LinkListener {
     // The instrument information window is to be shown.
     virtual void linkShowInstrumentInfo() {}
     // The progress window: shown with a text; finished (bar to 100, closed a moment
-    // later); closed at once when a drained queue is sent.
+    // later); closed at once when a drained queue is sent or the link stops.
     virtual void linkProgressShow(const std::string& /*text*/) {}
     virtual void linkProgressFinish() {}
     virtual void linkProgressClose() {}
@@ -86,7 +86,7 @@ class LinkListener {
     virtual void linkRingStatusRead() {}
     // The instrument's end-of-dump line "#".
     virtual void linkDumpEnded() {}
-    // A command timed out while a download or dump ran.
+    // A command timed out, or the link stopped, while a download or dump ran.
     virtual void linkDumpInterrupted() {}
 };
 
@@ -141,7 +141,8 @@ class InstrumentLink {
     // send tick and the status poll.
     void connected(int port, TimePoint now);
     // Stops everything and forgets the queue and the current command; the caller closes
-    // the port.
+    // the port. A setup chain's progress window is closed and a running download is
+    // interrupted (it keeps its pages), without a message: the caller says why.
     void disconnect();
 
     // The chains started from the menus.

@@ -349,6 +349,66 @@ TEST_F(CliWithSimulator, LoggerThatVanishesMidDownloadLeavesThePagesSoFar) {
     EXPECT_FALSE(fs::exists(workspace_ / "copy.dlg")) << "a partial download is no result";
 }
 
+// The logger goes away at a step of each operation: a connection error (exit 2), said
+// once, with what came kept; the next run connects to a logger that is back.
+TEST_F(CliWithSimulator, UnpluggedLoggerIsAConnectionErrorSaidOnce) {
+    struct Case {
+        std::vector<std::string> command;
+        bool ringMemory;
+        int closeAfter;   // commands answered, the presence check included
+        const char* kept; // a line of standard output that shows the pages that came
+    };
+    // Ten commands connect; the setup read takes 23 more, the setup write follows it, a
+    // normal download takes "RH", "KD" and a "KN" per page, a ring dump eight reads
+    // before its "KD" and a "KN" per page.
+    const Case cases[] = {
+        {{"info"}, false, 4, nullptr},
+        {{"setup", "show"}, false, 15, nullptr},
+        {{"setup", "apply", "ColdStore"}, false, 36, nullptr},
+        {{"download"}, false, 14, "Num Sample: 180"},
+        {{"download"}, true, 21, "Download 1 "},
+    };
+    writeFile("CustomSettings/ColdStore.cnf", kColdStoreSettings);
+    const std::string notResponding = "ERROR: Instrument not responding.\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command[0] + (c.command.size() > 1 ? " " + c.command[1] : std::string()) +
+                     (c.ringMemory ? " (ring memory)" : ""));
+        std::vector<std::string> logger = {"--serial", "31415926"};
+        if (c.ringMemory)
+            logger.push_back("--ring-memory");
+        if (c.ringMemory) {
+            startSimulator(logger);
+            ASSERT_EQ(cli({"--yes", "register", "Lab 1"}).exitCode, 0);
+            sim_.stop(SIGTERM, 5s);
+        }
+        auto options = logger;
+        options.insert(options.end(), {"--close-after", std::to_string(c.closeAfter)});
+        startSimulator(options);
+        std::vector<std::string> arguments = {"--no"};
+        arguments.insert(arguments.end(), c.command.begin(), c.command.end());
+        auto r = cli(arguments);
+        EXPECT_EQ(r.exitCode, 2) << r.errors;
+        std::size_t said = 0;
+        for (auto at = r.errors.find(notResponding); at != std::string::npos;
+             at = r.errors.find(notResponding, at + 1))
+            ++said;
+        EXPECT_EQ(said, 1u) << r.errors;
+        for (const char* stacked : {"Timeout Expired", "ERROR: timeout expired",
+                                    "Comunication error: setup abort", "Dump Interrupted"})
+            EXPECT_EQ(r.errors.find(stacked), std::string::npos) << r.errors;
+        if (c.kept) {
+            EXPECT_NE(r.output.find(c.kept), std::string::npos) << r.output << r.errors;
+        }
+        if (sim_.running())
+            sim_.stop(SIGTERM, 5s);
+
+        startSimulator(logger);
+        r = cli({"--no", "info"});
+        EXPECT_EQ(r.exitCode, 0) << r.errors;
+        sim_.stop(SIGTERM, 5s);
+    }
+}
+
 TEST_F(CliWithSimulator, NoFaultOfTheLoggerPassesForAWholeDownload) {
     struct Case {
         std::vector<std::string> fault;

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <set>
 
 namespace qv7 {
 namespace {
@@ -434,6 +435,145 @@ TEST_F(GuiWithSimulator, LoggerThatVanishesLeavesTheProgramReadyToConnectAgain) 
     EXPECT_EQ(prompt.texts().back(), "ERROR: Instrument not responding.");
     EXPECT_TRUE(f.commandAction(ID_INSTR_CONNECT)->isEnabled());
     EXPECT_EQ(f.link().queuedCount(), 0u);
+}
+
+// The logger goes away at a step of each operation: the program says so once, closes its
+// progress windows, keeps what came, and connects again once a logger is back.
+TEST_F(GuiWithSimulator, UnpluggedLoggerIsReportedOnceAndConnectsAgain) {
+    enum class Operation { Identify, ReadSetup, WriteSetup, Download, RingDump };
+    struct Case {
+        const char* name;
+        Operation operation;
+        int closeAfter; // commands the simulator answers, the presence check included
+        bool pagesCome;
+        // The ring dump's choice is answered only once the logger has gone: the user
+        // was reading it when the cable came out.
+        bool choiceAfterLoss = false;
+    };
+    // Ten commands connect; the setup read takes 23 more, a normal download "RH", "KD"
+    // and a "KN" per page, a ring dump eight reads before its "KD" and a "KN" per page.
+    const Case cases[] = {
+        {"identification", Operation::Identify, 4, false},
+        {"setup read", Operation::ReadSetup, 15, false},
+        {"setup write", Operation::WriteSetup, 35, false},
+        {"download", Operation::Download, 14, true},
+        {"ring dump's choice", Operation::RingDump, 18, false, true},
+        {"ring dump", Operation::RingDump, 21, true},
+    };
+    const std::string notResponding = "ERROR: Instrument not responding.";
+    const auto countOf = [&](const std::string& text) {
+        const auto texts = prompt.texts();
+        return std::count(texts.begin(), texts.end(), text);
+    };
+    std::set<std::string> registered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool ring = c.operation == Operation::RingDump;
+        std::vector<std::string> model = {"--serial", ring ? "31415926" : "11223344"};
+        if (ring)
+            model.push_back("--ring-memory");
+        std::vector<std::string> options = model;
+        options.insert(options.end(), {"--close-after", std::to_string(c.closeAfter)});
+        if (sim_.running())
+            sim_.stop(SIGTERM, 5s);
+        const RegistryEntry entry{"KX420-2", ring ? "31415926" : "11223344", "   QUORVANA7 SIM",
+                                  "Lab 1", ring ? "31415926_HistoryFile" : "11223344_HistoryFile"};
+        CMainFrame& f = startWithSimulator(options);
+        if (registered.insert(entry.serialNumber).second) {
+            ASSERT_TRUE(RegisterInstrument(f.app().workspace, entry, prompt));
+        }
+        prompt.shown.clear();
+
+        // A modal window of the operation (the setup pages, the ring dump's choice) is
+        // answered as a user would.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* sheet = qobject_cast<CSetupPropSheet*>(modal)) {
+                sheet->setActivePage(CSetupPropSheet::kDatePage);
+                sheet->page(CSetupPropSheet::kDatePage)
+                    ->findChild<QComboBox*>("samplingInterval")
+                    ->setCurrentIndex(7);
+                sheet->setActivePage(CSetupPropSheet::kAlarmPage);
+                QWidget* alarms = sheet->page(CSetupPropSheet::kAlarmPage);
+                alarms->findChild<QCheckBox*>("alarmEnable0")->setChecked(true);
+                alarms->findChild<QLineEdit*>("alarmMax0")->setText("-12.5");
+                alarms->findChild<QLineEdit*>("alarmMin0")->setText("-30");
+                sheet->accept();
+            } else if (qobject_cast<CContMemDumpStatusInfoDlg*>(modal) && c.choiceAfterLoss &&
+                       f.link().isConnected()) {
+                return;
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+                dialog->accept();
+            }
+        });
+        poll.start(50);
+
+        f.onCommand(ID_INSTR_CONNECT);
+        if (c.operation != Operation::Identify) {
+            ASSERT_TRUE(WaitFor(
+                "the connection", [&] { return f.frameState().connected && linkIdle(); }, nullptr))
+                << ::testing::PrintToString(prompt.texts());
+            switch (c.operation) {
+            case Operation::ReadSetup:
+            case Operation::WriteSetup:
+                f.onCommand(ID_INSTR_SETUP);
+                break;
+            default:
+                f.onCommand(ID_INSTR_DOWNLOAD);
+                break;
+            }
+        }
+        // The simulator is gone by now or soon; the program notices the closed line.
+        ASSERT_TRUE(WaitFor(
+            "the program to notice the closed line",
+            [&] { return !f.frameState().connected && countOf(notResponding) > 0; }, nullptr))
+            << ::testing::PrintToString(prompt.texts());
+        EXPECT_EQ(f.connectionStatus(), QStringLiteral("Error : connection failure"));
+        EXPECT_FALSE(f.frameState().busy);
+        if (f.progressWindow()) {
+            EXPECT_FALSE(f.progressWindow()->isVisible());
+            EXPECT_FALSE(f.progressWindow()->timerRunning()) << "its own time-out would follow";
+        }
+        if (f.downloadWindow()) {
+            EXPECT_FALSE(f.downloadWindow()->isVisible());
+        }
+        if (c.operation == Operation::Download && c.pagesCome) {
+            const std::string partial = f.app().workspace.path("dump_file.dlg1.partial");
+            EXPECT_EQ(f.app().openFilePath, partial) << "the pages that came are shown";
+            EXPECT_TRUE(QFile::exists(Path(partial)));
+        }
+        if (ring && c.pagesCome) {
+            EXPECT_EQ(f.app().openFilePath, HistoryFilePath(f.app().workspace, entry))
+                << "the pages that came are in the history";
+        }
+
+        // A logger that is back connects again.
+        prompt.answers = {false};
+        if (!f.app().openFilePath.empty())
+            f.onCommand(ID_FILE_CLOSE_DATA);
+        ASSERT_TRUE(sim_.start(QV7_SIM_BINARY, [&] {
+            auto again = model;
+            again.insert(again.end(), {"--no-pacing", "--com", "1", "--workspace",
+                                       QFile::encodeName(dir.path()).toStdString()});
+            return again;
+        }()));
+        ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
+        ASSERT_TRUE(f.commandAction(ID_INSTR_CONNECT)->isEnabled());
+        f.onCommand(ID_INSTR_CONNECT);
+        EXPECT_TRUE(waitFor("a connection and an idle link",
+                            [&] { return f.frameState().connected && linkIdle(); }));
+        EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM1 9600 8,N,1"));
+
+        // By now any late time-out would have been shown: the loss was said once.
+        const auto texts = prompt.texts();
+        EXPECT_EQ(countOf(notResponding), 1) << ::testing::PrintToString(texts);
+        for (const std::string& text : texts)
+            for (const char* stacked : {"Timeout Expired", "ERROR: timeout expired",
+                                        "Comunication error: setup abort", "Dump Interrupted"})
+                EXPECT_EQ(text.find(stacked), std::string::npos) << text;
+        f.onCommand(ID_INSTR_DISCONNECT);
+    }
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "comm/InstrumentLink.h"
 #include "TempDir.h"
-#include "common/ScriptedPrompt.h"
 #include "analysis/AppState.h"
+#include "common/ScriptedPrompt.h"
 #include "config/LinkControllers.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace qv7 {
 namespace {
@@ -47,6 +48,7 @@ struct RecordingListener : LinkListener {
         events.push_back("page " + std::to_string(number) + " " + std::to_string(page.size()));
     }
     void linkDumpEnded() override { events.push_back("dump end"); }
+    void linkDumpInterrupted() override { events.push_back("dump interrupted"); }
     void linkRingStatusRead() override { events.push_back("ring status"); }
     void linkDownloadRequested(bool continuous) override {
         events.push_back(continuous ? "download ring" : "download normal");
@@ -419,6 +421,48 @@ TEST_F(InstrumentLinkTest, DisconnectForgetsEverything) {
     EXPECT_FALSE(link_.nextWakeUp());
     EXPECT_FALSE(port_.receiveEnabled);
     EXPECT_TRUE(app_.instrument) << "the instrument stays until the next connection";
+}
+
+TEST_F(InstrumentLinkTest, StoppedLinkClosesTheProgressWindowAndInterruptsTheDumpSilently) {
+    // The device went away in the middle of a chain: its front end has said so, and
+    // nothing of the chain may wait on or say more.
+    struct Case {
+        const char* name;
+        std::function<void()> begin;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"setup read", [&] { link_.readSetup(); }, {"progress close"}},
+        {"setup write", [&] { link_.writeSetup(); }, {"progress close"}},
+        {"download",
+         [&] {
+             link_.setBusy(true);
+             link_.queue(kCmdDumpStart);
+         },
+         {"dump interrupted"}},
+        {"ring dump",
+         [&] {
+             link_.setDumpRunning(true);
+             link_.queue(kCmdDumpStart);
+         },
+         {"dump interrupted"}},
+        {"status poll", [&] { link_.queue(kCmdStatus); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        identify("KX420-2   ", "00");
+        answer("&"); // WC
+        c.begin();
+        answer("&      Cold room");
+        listener_.events.clear();
+        prompt_.shown.clear();
+        link_.disconnect();
+        EXPECT_EQ(listener_.events, c.events);
+        EXPECT_FALSE(link_.isBusy());
+        EXPECT_FALSE(link_.isDumpRunning());
+        run(10s);
+        EXPECT_EQ(prompt_.texts(), std::vector<std::string>{});
+    }
 }
 
 } // namespace
