@@ -64,6 +64,21 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// The last steps of every atomic write: the synced file beside path is renamed over it,
+// or dropped when writing it failed (error). 0, or the errno of the failure.
+int PutInPlace(const std::string& aside, const std::string& path, int error) {
+    FaultPoint();
+    if (!error && std::rename(aside.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(aside.c_str());
+        return error;
+    }
+    FaultPoint();
+    SyncDirectory(DirectoryOf(path));
+    return 0;
+}
+
 // Bytes into a new file beside path, synced and renamed over it.
 int ReplaceFile(const std::string& path, std::string_view bytes) {
     std::string aside;
@@ -75,16 +90,7 @@ int ReplaceFile(const std::string& path, std::string_view bytes) {
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
-    FaultPoint();
-    if (!error && std::rename(aside.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(aside.c_str());
-        return error;
-    }
-    FaultPoint();
-    SyncDirectory(DirectoryOf(path));
-    return 0;
+    return PutInPlace(aside, path, error);
 }
 
 // A device or a pipe takes the bytes as they come; putting a file in its place would
@@ -177,16 +183,8 @@ bool AtomicTextFile::commit() {
     file_ = nullptr;
     if (!error_ && closed != 0)
         error_ = errno;
-    FaultPoint();
-    if (!error_ && std::rename(asidePath_.c_str(), path_.c_str()) != 0)
-        error_ = errno;
-    if (error_) {
-        ::unlink(asidePath_.c_str());
-        return false;
-    }
-    FaultPoint();
-    SyncDirectory(DirectoryOf(path_));
-    return true;
+    error_ = PutInPlace(asidePath_, path_, error_);
+    return error_ == 0;
 }
 
 bool WriteTextFileAtomically(const std::string& path, std::string_view text) {

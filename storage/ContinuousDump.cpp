@@ -2,6 +2,7 @@
 
 #include "comm/InstrumentLink.h"
 #include "common/AppTexts.h"
+#include "common/Format.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 #include "common/Workspace.h"
@@ -41,13 +42,6 @@ std::string FormatTime(const char* format, const std::tm& when) {
 std::string FormatCode(const char* format, int code) {
     char text[128];
     std::snprintf(text, sizeof text, format, code);
-    return text;
-}
-
-std::string FormatRecovered(const char* format, const UnstoredDump& dump, int samples) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, dump.fileName.c_str(), samples,
-                  dump.lastSampleTime.c_str());
     return text;
 }
 
@@ -205,22 +199,17 @@ bool ContinuousDump::storeUnstoredDumps() {
     if (!PrepareHistoryAppend(compliance, historyPath_, prompt_))
         return false;
     for (const UnstoredDump& dump : pending) {
-        AppendRequest request = appendRequest(dump.path);
-        request.historyPath = historyPath_;
-        request.configPath = folder + ConfigurationFileName(identity_.serialNumber);
-        request.seal = compliance.sealing;
-        const AppendResult result = AppendDumpToHistory(request, prompt_);
+        const AppendResult result =
+            AppendDumpToHistory(appendRequest(dump.path, compliance.sealing), prompt_);
         if (result.status == AppendResult::Status::Appended) {
             // Only the logger's last page tells that a dump is whole; a dump file without
             // it is said to be what it may be, a part.
-            if (dump.endsWithLastPage)
-                prompt_.message(
-                    FormatRecovered(texts::kDumpRecoveredFormat, dump, result.appendedSamples),
-                    PromptIcon::Information);
-            else
-                prompt_.message(FormatRecovered(texts::kPartialDumpRecoveredFormat, dump,
-                                                result.appendedSamples),
-                                PromptIcon::Exclamation);
+            const bool whole = dump.endsWithLastPage;
+            prompt_.message(FormatText(whole ? texts::kDumpRecoveredFormat
+                                             : texts::kPartialDumpRecoveredFormat,
+                                       dump.fileName.c_str(), result.appendedSamples,
+                                       dump.lastSampleTime.c_str()),
+                            whole ? PromptIcon::Information : PromptIcon::Exclamation);
         } else if (result.status != AppendResult::Status::NothingNew) {
             return false;
         }
@@ -228,9 +217,13 @@ bool ContinuousDump::storeUnstoredDumps() {
     return true;
 }
 
-AppendRequest ContinuousDump::appendRequest(const std::string& dumpPath) const {
+AppendRequest ContinuousDump::appendRequest(const std::string& dumpPath, bool seal) const {
     AppendRequest request;
     request.dumpPath = dumpPath;
+    request.historyPath = historyPath_;
+    request.configPath = workspace_.path(InstrumentFolder(identity_.serialNumber)) +
+                         ConfigurationFileName(identity_.serialNumber);
+    request.seal = seal;
     request.identity = {identity_.model, identity_.serialNumber, identity_.userCode,
                         identity_.location};
     request.configuration = {instrument_.currentBlock.sampleTime,
@@ -341,12 +334,9 @@ void ContinuousDump::storeInHistory(RingDumpOutcome& outcome) {
     if (!PrepareHistoryAppend(outcome.compliance, historyPath_, prompt_))
         return;
 
-    AppendRequest request = appendRequest(dumpFilePath_);
-    request.historyPath = historyPath_;
-    request.configPath = folder + ConfigurationFileName(identity_.serialNumber);
-    request.seal = outcome.compliance.sealing;
     outcome.appendTried = true;
-    outcome.append = AppendDumpToHistory(request, prompt_);
+    outcome.append =
+        AppendDumpToHistory(appendRequest(dumpFilePath_, outcome.compliance.sealing), prompt_);
 }
 
 } // namespace qv7

@@ -146,7 +146,8 @@ class ContinuousDump final : public PageDump {
     bool createDumpFile(const std::string& folder);
     bool settingsWereRead();
     bool storeUnstoredDumps();
-    AppendRequest appendRequest(const std::string& dumpPath) const;
+    // The append of a dump file to the instrument's history, as every dump is stored.
+    AppendRequest appendRequest(const std::string& dumpPath, bool seal) const;
     void beginDump(const RingChoiceView& view, int choice);
     void storeInHistory(RingDumpOutcome& outcome);
 

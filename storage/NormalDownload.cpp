@@ -7,6 +7,7 @@
 #include "common/TextStream.h"
 #include "common/Workspace.h"
 #include "common/WorkspaceNames.h"
+#include "storage/DataFile.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/Seal.h"
 
@@ -152,7 +153,7 @@ void NormalDownload::ended(Ending ending) {
     outcome.samples = decoder_.sampleCount();
     outcome.lostPages = lostPages_;
     outcome.rejectedPages = rejectedPages_;
-    outcome.sealingInForce = !identity_.location.empty() && identity_.location != kNotRegistered;
+    outcome.sealingInForce = IsSealableLocation(identity_.location);
     if (lostPages_ > 0)
         prompt_.message(FormatText(texts::kPagesLost, lostPages_), PromptIcon::Exclamation);
     if (rejectedPages_ > 0)
