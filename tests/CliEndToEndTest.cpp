@@ -1,7 +1,6 @@
 // quorvana7-cli against the logger simulator on a pseudo-terminal, as a user runs them.
 
-#include "ChildProcess.h"
-#include "TempDir.h"
+#include "CliWorkspaceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,36 +20,9 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-class CliWithSimulator : public ::testing::Test {
+class CliWithSimulator : public test::CliWorkspaceFixture {
   protected:
-    void SetUp() override {
-        workspace_ =
-            test::UniqueTempDir(std::string("qv7-cli-e2e-") +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(workspace_);
-    }
-    void TearDown() override {
-        if (sim_.running())
-            sim_.stop(SIGTERM, 5s);
-        fs::remove_all(workspace_);
-    }
-
-    // A simulated logger reachable as COM port of the workspace.
-    void startSimulator(std::vector<std::string> options, int port = 1) {
-        options.insert(options.end(), {"--no-pacing", "--com", std::to_string(port), "--workspace",
-                                       workspace_.string()});
-        ASSERT_TRUE(sim_.start(QV7_SIM_BINARY, options));
-        ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
-    }
-
-    // The program at the test pace, or at the logger's real one for the tests that keep
-    // one run of each path honest.
-    test::RunResult cli(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--workspace", workspace_.string(), "--port", "1"});
-        if (!realPace_)
-            arguments.insert(arguments.begin(), "--test-pace");
-        return test::Run(QV7_CLI_BINARY, arguments);
-    }
+    CliWithSimulator() : CliWorkspaceFixture("qv7-cli-e2e-") {}
 
     // The commands the simulator received, from its log of exchanges ("G0 -> ...").
     std::vector<std::string> commandsReceived() {
@@ -68,15 +40,6 @@ class CliWithSimulator : public ::testing::Test {
         }
         return commands;
     }
-
-    void writeFile(const std::string& relative, const std::string& bytes) {
-        fs::create_directories((workspace_ / relative).parent_path());
-        std::ofstream(workspace_ / relative, std::ios::binary) << bytes;
-    }
-
-    fs::path workspace_;
-    test::ChildProcess sim_;
-    bool realPace_ = false;
 };
 
 TEST_F(CliWithSimulator, InfoPrintsTheIdentity) {

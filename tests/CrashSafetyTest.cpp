@@ -3,8 +3,7 @@
 // stored before is still stored, exactly once, and every file is whole and verifies as it
 // did.
 
-#include "ChildProcess.h"
-#include "TempDir.h"
+#include "CliWorkspaceFixture.h"
 
 #include "common/AtomicFile.h"
 
@@ -45,32 +44,9 @@ bool IsDataFile(const fs::path& file) {
            name.find(".partial") == std::string::npos && name.find(".new~") == std::string::npos;
 }
 
-class KilledProgram : public ::testing::Test {
+class KilledProgram : public test::CliWorkspaceFixture {
   protected:
-    void SetUp() override {
-        workspace_ =
-            test::UniqueTempDir(std::string("qv7-killed-") +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(workspace_);
-    }
-    void TearDown() override {
-        if (sim_.running())
-            sim_.stop(SIGTERM, 5s);
-        fs::remove_all(workspace_);
-    }
-
-    void startSimulator(std::vector<std::string> options) {
-        options.insert(options.end(),
-                       {"--no-pacing", "--com", "1", "--workspace", workspace_.string()});
-        ASSERT_TRUE(sim_.start(QV7_SIM_BINARY, options));
-        ASSERT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
-    }
-
-    test::RunResult cli(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(),
-                         {"--test-pace", "--workspace", workspace_.string(), "--port", "1"});
-        return test::Run(QV7_CLI_BINARY, arguments);
-    }
+    KilledProgram() : CliWorkspaceFixture("qv7-killed-") {}
 
     // Every data file of the workspace and what "verify" says of it.
     std::map<fs::path, int> verifiedFiles() {
@@ -96,10 +72,7 @@ class KilledProgram : public ::testing::Test {
             const auto before = verifiedFiles();
             test::ChildProcess program;
             program.setEnvironment(kKillAtFileStepVariable, std::to_string(step));
-            std::vector<std::string> args = {"--test-pace", "--workspace", workspace_.string(),
-                                             "--port", "1"};
-            args.insert(args.end(), arguments.begin(), arguments.end());
-            EXPECT_TRUE(program.start(QV7_CLI_BINARY, args));
+            EXPECT_TRUE(program.start(QV7_CLI_BINARY, cliArguments(arguments)));
             const int code = program.wait(120s);
             const auto after = verifiedFiles();
             for (const auto& [file, verified] : before) {
@@ -121,9 +94,6 @@ class KilledProgram : public ::testing::Test {
         ADD_FAILURE() << "still killed after " << kMostSteps << " file steps";
         return kMostSteps;
     }
-
-    fs::path workspace_;
-    test::ChildProcess sim_;
 };
 
 TEST_F(KilledProgram, DownloadOfANormalLoggerKeepsTheEarlierDownloadWhole) {
