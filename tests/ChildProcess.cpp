@@ -99,6 +99,12 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
         argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env = ChildEnvironment();
+    // A variable set for the child replaces the inherited one: with two, getenv() would
+    // find the inherited one first.
+    for (const auto& extra : extraEnvironment_) {
+        const std::string prefix = extra.substr(0, extra.find('=') + 1);
+        std::erase_if(env, [&prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    }
     env.insert(env.end(), extraEnvironment_.begin(), extraEnvironment_.end());
     std::vector<char*> envp;
     for (auto& e : env)
