@@ -1,5 +1,6 @@
 #include "installer/CSetupSheet.h"
 
+#include "common/QtText.h"
 #include "installer/InstallNames.h"
 #include "installer/UserFolders.h"
 #include "installer/WelcomeText.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,8 +39,8 @@ void PauseFor(int milliseconds) {
     loop.exec();
 }
 
-CSetupSheet::CSetupSheet(InstallSources sources, QWidget* parent)
-    : QWizard(parent), sources_(std::move(sources)) {
+CSetupSheet::CSetupSheet(InstallSources sources, Prompt& prompt, QWidget* parent)
+    : QWizard(parent), sources_(std::move(sources)), prompt_(prompt) {
     setWindowTitle(Text(kSheetTitle));
     setOption(QWizard::NoBackButtonOnLastPage);
     addPage(new CLanguagePage(*this));
@@ -52,6 +52,11 @@ CSetupSheet::CSetupSheet(InstallSources sources, QWidget* parent)
 }
 
 CSetupSheet::~CSetupSheet() = default;
+
+void CSetupSheet::setPauses(int betweenFiles, int atEnd) {
+    pauseBetweenFiles_ = betweenFiles;
+    pauseAtEnd_ = atEnd;
+}
 
 void CSetupSheet::setLanguage(Language language) {
     language_ = language;
@@ -93,9 +98,9 @@ void CWelcomePage::initializePage() {
     setTitle(Text(kSheetTitle));
     const auto text =
         ReadWelcomeText(sheet_.sources().languageFolder(sheet_.language()) / names::kWelcomeFile);
-    text_->setPlainText(text ? QString::fromUtf8(*text) : QString());
+    text_->setPlainText(text ? ToQString(*text) : QString());
     if (!text)
-        QMessageBox::warning(this, Text(kSheetTitle), Text(kWelcomeOpenError));
+        sheet_.prompt().message(kWelcomeOpenError, PromptIcon::Exclamation);
 }
 
 CFolderPage::CFolderPage(CSetupSheet& sheet) : sheet_(sheet) {
@@ -132,13 +137,11 @@ bool CFolderPage::validatePage() {
     case FolderCreation::Created:
         break;
     case FolderCreation::Exists:
-        if (QMessageBox::question(this, Text(kSheetTitle),
-                                  Text(kFolderExists.in(sheet_.language())),
-                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        if (!sheet_.prompt().askYesNo(kFolderExists.in(sheet_.language()), kSheetTitle))
             return false;
         break;
     case FolderCreation::Failed:
-        QMessageBox::critical(this, Text(kSheetTitle), Text(kFolderCreateFailed));
+        sheet_.prompt().message(kFolderCreateFailed, PromptIcon::Stop);
         sheet_.reject();
         return false;
     }
@@ -172,9 +175,9 @@ void CCopyPage::run() {
     progress_->setRange(0, copier->stepCount() + 1);
     progress_->setValue(0);
     copier->copy(*this);
-    PauseFor(kPauseAtEnd);
+    PauseFor(sheet_.pauseAtEnd());
     progress_->setValue(progress_->maximum());
-    PauseFor(kPauseAtEnd);
+    PauseFor(sheet_.pauseAtEnd());
     done_ = true;
     emit completeChanged();
     sheet_.next();
@@ -187,11 +190,11 @@ void CCopyPage::copying(const std::string& caption) {
 
 void CCopyPage::advanced() {
     progress_->setValue(progress_->value() + 1);
-    PauseFor(kPauseBetweenFiles);
+    PauseFor(sheet_.pauseBetweenFiles());
 }
 
 void CCopyPage::failed(const std::string& message) {
-    QMessageBox::warning(this, Text(kSheetTitle), QString::fromStdString(message));
+    sheet_.prompt().message(message, PromptIcon::Exclamation);
 }
 
 CLastPage::CLastPage(CSetupSheet& sheet) : sheet_(sheet) {
@@ -220,7 +223,7 @@ bool CLastPage::validatePage() {
 }
 
 void CLastPage::failed(const std::string& message) {
-    QMessageBox::warning(this, Text(kSheetTitle), QString::fromStdString(message));
+    sheet_.prompt().message(message, PromptIcon::Exclamation);
 }
 
 } // namespace qv7::setup

@@ -3,6 +3,7 @@
 // English as chosen on the first page. The work itself is InstallCopier's; the pages
 // only show it and collect the choices.
 
+#include "common/Prompt.h"
 #include "installer/InstallCopier.h"
 #include "installer/InstallSources.h"
 #include "installer/SetupTexts.h"
@@ -25,8 +26,15 @@ namespace qv7::setup {
 class CSetupSheet : public QWizard {
     Q_OBJECT
   public:
-    explicit CSetupSheet(InstallSources sources, QWidget* parent = nullptr);
+    // Messages and questions go through prompt.
+    CSetupSheet(InstallSources sources, Prompt& prompt, QWidget* parent = nullptr);
     ~CSetupSheet() override;
+
+    Prompt& prompt() { return prompt_; }
+    // The pauses that let a user follow the copy, in milliseconds; tests go without.
+    void setPauses(int betweenFiles, int atEnd);
+    int pauseBetweenFiles() const { return pauseBetweenFiles_; }
+    int pauseAtEnd() const { return pauseAtEnd_; }
 
     Language language() const { return language_; }
     void setLanguage(Language language);
@@ -37,7 +45,10 @@ class CSetupSheet : public QWizard {
 
   private:
     InstallSources sources_;
+    Prompt& prompt_;
     Language language_ = Language::English;
+    int pauseBetweenFiles_ = 500;
+    int pauseAtEnd_ = 1000;
     std::unique_ptr<InstallCopier> copier_;
 };
 

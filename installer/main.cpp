@@ -1,5 +1,6 @@
 // quorvana7-setup: the installation wizard, its unattended mode and the uninstaller.
 
+#include "common/QtPrompt.h"
 #include "installer/CSetupSheet.h"
 #include "installer/SetupRuns.h"
 
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
         break;
     }
     QApplication app(argc, argv);
-    CSetupSheet sheet(Sources(argv[0]));
+    qv7::QtPrompt prompt;
+    CSetupSheet sheet(Sources(argv[0]), prompt);
+    prompt.setParent(&sheet);
     sheet.show();
     return app.exec();
 }

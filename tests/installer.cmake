@@ -15,3 +15,10 @@ add_dependencies(qv7_installer_e2e_tests quorvana7 quorvana7-cli quorvana7-sim q
     qv7graphimage)
 gtest_discover_tests(qv7_installer_e2e_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 900 RESOURCE_LOCK installed_tree)
+
+# The wizard's pages on Qt's offscreen platform.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(qv7_setup_wizard_tests GuiTestMain.cpp SetupWizardTest.cpp)
+target_link_libraries(qv7_setup_wizard_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
+gtest_discover_tests(qv7_setup_wizard_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
