@@ -29,7 +29,6 @@ inline constexpr char kHelpFolder[] = "Help_Quorvana7";
 inline constexpr char kMenuFolder[] = "Brenwick";
 inline constexpr char kProgramShortcut[] = "Quorvana7.desktop";
 inline constexpr char kUninstallShortcut[] = "UnInstall_Quorvana7.desktop";
-inline constexpr char kShortcutSuffix[] = ".desktop";
 inline constexpr char kProgramShortcutName[] = "Quorvana7";
 inline constexpr char kUninstallShortcutName[] = "UnInstall_Quorvana7";
 

@@ -14,7 +14,9 @@ SetupOptions ParseSetupOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == "--unattended") {
+        if (argument == "--help" && arguments.size() == 1) {
+            options.help = true;
+        } else if (argument == "--unattended") {
             options.unattended = true;
         } else if (argument == "--desktop-shortcut") {
             options.desktopShortcut = true;

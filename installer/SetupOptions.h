@@ -16,7 +16,8 @@ struct SetupOptions {
     std::string target;
     bool desktopShortcut = false;
     bool unattended = false; // the uninstaller asks nothing
-    std::string error;       // non-empty: the command line is not one of the usages
+    bool help = false;
+    std::string error; // non-empty: the command line is not one of the usages
 };
 
 SetupOptions ParseSetupOptions(const std::vector<std::string>& arguments);

@@ -20,8 +20,10 @@ bool Inside(const fs::path& path, const fs::path& folder) {
     return !rel.empty() && *rel.begin() != ".." && rel != ".";
 }
 
+// The shortcuts the installer makes outside its folder, by their names.
 bool IsShortcut(const fs::path& path) {
-    return path.extension() == names::kShortcutSuffix;
+    const auto name = path.filename();
+    return name == names::kProgramShortcut || name == names::kUninstallShortcut;
 }
 
 // Whether the path is only a name in the folder; ".." anywhere would let a list reach out.

@@ -24,7 +24,8 @@ struct UninstallOutcome {
 // installation folder and the menu folder of the shortcuts, then the list and the
 // installation folder if nothing else is in it. What the user put there himself, such as
 // the workspace the program made, stays. Only files inside the installation folder and
-// desktop entries are removed: a list edited to name other files removes none of them.
+// the installer's own shortcuts are removed: a list edited to name other files removes
+// none of them.
 // The list stays while anything listed could not be removed, for another try.
 UninstallOutcome Uninstall(const std::filesystem::path& installFolder);
 

@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         std::cerr << "quorvana7-setup: " << options.error << '\n' << kUsage;
         return 2;
     }
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
     switch (options.mode) {
     case SetupOptions::Mode::Unattended:
         return RunUnattendedInstall(options, Sources(argv[0]), std::cerr);

@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include "installer/DesktopEntry.h"
+#include "installer/InstallCopier.h"
 #include "installer/InstallNames.h"
 #include "installer/SetupOptions.h"
 #include "installer/UninstallList.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,7 +102,7 @@ TEST(SetupOptions, TheThreeUsagesAndTheirMistakes) {
         {{"--unattended", "--lang", "it", "--target"}, Mode::Wizard, {}, "", false, true},
         {{"--uninstall", "/t", "--target", "/u"}, Mode::Uninstall, {}, "", false, true},
         {{"--uninstall", "/t", "--desktop-shortcut"}, Mode::Uninstall, {}, "", false, true},
-        {{"--help"}, Mode::Wizard, {}, "", false, true},
+        {{"--help", "--unattended"}, Mode::Wizard, {}, "", false, true},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -115,6 +117,7 @@ TEST(SetupOptions, TheThreeUsagesAndTheirMistakes) {
         EXPECT_EQ(options.target, c.target) << line;
         EXPECT_EQ(options.desktopShortcut, c.desktop) << line;
     }
+    EXPECT_TRUE(ParseSetupOptions({"--help"}).help);
 }
 
 class InstallerFolder : public ::testing::Test {
@@ -161,10 +164,50 @@ TEST_F(InstallerFolder, DesktopFolderFollowsTheUsersDirectories) {
     ::unsetenv("XDG_DATA_HOME");
 }
 
+class RecordedCopy : public InstallObserver {
+  public:
+    void copying(const std::string& caption) override { captions.push_back(caption); }
+    void advanced() override { ++steps; }
+    void failed(const std::string& message) override { failures.push_back(message); }
+    std::vector<std::string> captions;
+    std::vector<std::string> failures;
+    int steps = 0;
+};
+
+TEST_F(InstallerFolder, CopyGoesOnWithoutItsUninstallList) {
+    ::setenv("HOME", (dir_ / "home").c_str(), 1);
+    for (const char* name : {names::kUninstaller, names::kProgram, names::kCommandLine})
+        write(dir_ / "bin" / name, "program");
+    write(dir_ / "lib" / names::kGraphModule, "module");
+    for (const char* name :
+         {"Quorvana7.ini", "port.ini", "MFC_42.DLL", "Instr_ContMem.txt", names::kIcon})
+        write(dir_ / "data" / name, name);
+    write(dir_ / "data" / "ENG" / "Help_Quorvana7" / "HomeQV7.htm", "<html></html>");
+    const fs::path target = dir_ / "Q";
+    // Where the list would go there is a folder.
+    fs::create_directories(target / names::kUninstallList);
+
+    InstallCopier copier({dir_ / "bin", dir_ / "lib", dir_ / "data"}, target, Language::English);
+    RecordedCopy recorded;
+    EXPECT_EQ(copier.copy(recorded), 1);
+    EXPECT_EQ(recorded.failures,
+              std::vector<std::string>{"Error : unable to open UnInstall_Quorvana7.txt"});
+    EXPECT_EQ(recorded.steps, copier.stepCount());
+    EXPECT_EQ(recorded.captions.front(), " quorvana7");
+    EXPECT_EQ(std::count(recorded.captions.begin(), recorded.captions.end(), " MFC_42.DLL"), 0)
+        << "the password file leaves the caption as it was";
+    for (const char* name :
+         {"quorvana7", "MFC_42.DLL", "libqv7graphimage.so", "Help_Quorvana7/HomeQV7.htm"})
+        EXPECT_TRUE(fs::exists(target / name)) << name;
+    EXPECT_TRUE(
+        fs::exists(dir_ / "home" / ".local/share/applications/Brenwick" / names::kProgramShortcut));
+}
+
 TEST_F(InstallerFolder, UninstallRemovesWhatIsListedAndKeepsTheRest) {
     const fs::path folder = dir_ / "Quorvana7";
     const fs::path menu = dir_ / "applications" / names::kMenuFolder;
     const fs::path elsewhere = write(dir_ / "elsewhere.txt", "not ours");
+    const fs::path otherLauncher = write(dir_ / "applications" / "editor.desktop", "theirs");
     const fs::path listed[] = {
         write(folder / "quorvana7", "program"),
         write(folder / "Help_Quorvana7" / "Images" / "Image001.jpg", "picture"),
@@ -177,6 +220,7 @@ TEST_F(InstallerFolder, UninstallRemovesWhatIsListedAndKeepsTheRest) {
         list << path.string() << "\r\n";
     list << "\n"
          << elsewhere.string() << "\n"
+         << otherLauncher.string() << "\n"
          << (folder / ".." / "elsewhere.txt").string() << "\n";
     list.close();
 
@@ -188,7 +232,8 @@ TEST_F(InstallerFolder, UninstallRemovesWhatIsListedAndKeepsTheRest) {
     EXPECT_FALSE(fs::exists(menu));
     EXPECT_TRUE(fs::exists(elsewhere)) << "only files of the installation are removed";
     EXPECT_TRUE(fs::exists(userFile));
-    ASSERT_EQ(outcome.problems.size(), 2u);
+    EXPECT_TRUE(fs::exists(otherLauncher));
+    ASSERT_EQ(outcome.problems.size(), 3u);
     EXPECT_EQ(outcome.problems[0].path, elsewhere);
     EXPECT_TRUE(fs::exists(folder / names::kUninstallList)) << "kept for another try";
 }
