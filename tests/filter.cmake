@@ -8,3 +8,11 @@ add_executable(qv7_filter_tests
 )
 target_link_libraries(qv7_filter_tests PRIVATE qv7core GTest::gtest GTest::gtest_main)
 gtest_discover_tests(qv7_filter_tests DISCOVERY_TIMEOUT 60)
+
+# The command line's filter, summary and export on data files.
+add_executable(qv7_filter_cli_tests ChildProcess.cpp CliAnalysisCommandsTest.cpp)
+target_link_libraries(qv7_filter_cli_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_definitions(qv7_filter_cli_tests PRIVATE
+    QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
+add_dependencies(qv7_filter_cli_tests quorvana7-cli)
+gtest_discover_tests(qv7_filter_cli_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
