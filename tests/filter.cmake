@@ -16,3 +16,11 @@ target_compile_definitions(qv7_filter_cli_tests PRIVATE
     QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_filter_cli_tests quorvana7-cli)
 gtest_discover_tests(qv7_filter_cli_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# The filter's and the limit lines' windows in the main window, offscreen.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(qv7_filter_gui_tests GuiFilterTest.cpp GuiTestMain.cpp)
+target_link_libraries(qv7_filter_gui_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
+gtest_discover_tests(qv7_filter_gui_tests
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
