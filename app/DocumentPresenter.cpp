@@ -115,12 +115,22 @@ void DocumentPresenter::buildGraph() {
 
 void DocumentPresenter::onReportRow(int row) {
     const DataDocument& doc = document_.document();
-    const ReportClick click =
-        ClickReportListRow(row, doc.kind, doc.entryCount(), doc.currentEntry, graphMode_, false);
-    if (click.ignored || !click.load)
+    const ReportClick click = ClickReportListRow(row, doc.kind, doc.entryCount(), doc.currentEntry,
+                                                 graphMode_, document_.filterApplied());
+    if (click.ignored)
         return;
+    if (!click.load) {
+        // The report shown again: every sample of it, as after loading it.
+        if (click.clearFilter && document_.filterApplied()) {
+            document_.clearFilter();
+            refresh();
+            emit commandsChanged();
+        }
+        return;
+    }
     if (document_.selectEntry(click.entry))
         refresh();
+    emit commandsChanged();
 }
 
 void DocumentPresenter::onChannelRow(int row) {
