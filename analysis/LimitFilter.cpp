@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/TextTrim.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -59,45 +60,54 @@ struct DurationUnit {
     std::string of(int count) const { return FormatText("%d %s", number * count, unit.c_str()); }
 };
 
+// The filtered table is noted as sample numbers while the samples pass, and built once at
+// the end at its exact size: a report's rows are copied once, never again as the table
+// grows.
 class FilterPass {
   public:
     FilterPass(const std::vector<CDataItem>& rows, LimitFilterRun& run) : rows_(rows), run_(run) {
-        run_.rows.clear();
-        run_.rows.reserve(kFilteredTableStart);
+        picked_.reserve(kFilteredTableStart);
     }
 
     // One condition at sample i; holds tells whether the sample meets it.
-    void step(ConditionTrack& track, std::size_t i, bool holds, bool thirdSeparatorText) {
-        const CDataItem& row = rows_[i];
+    void step(ConditionTrack& track, std::size_t i, bool holds) {
         if (holds) {
             ++track.samples;
             if (track.newInterval) {
                 track.newInterval = false;
                 ++track.intervals;
-                appendSeparator(thirdSeparatorText);
+                picked_.push_back(kSeparatorRow);
+                const CDataItem& row = rows_[i];
                 track.current.start = row.date + " " + row.time;
             }
             ++track.current.count;
-            run_.rows.push_back(row);
+            picked_.push_back(i);
         }
         if (!holds || i + 1 == rows_.size())
             track.close();
     }
 
-  private:
-    void appendSeparator(bool thirdText) {
+    // thirdSeparatorText: whether a separator carries hyphens as its third channel text.
+    void buildTable(bool thirdSeparatorText) {
         CDataItem separator;
         separator.date = kFilterSeparatorText;
         separator.time = kFilterSeparatorText;
         separator.channel1 = kFilterSeparatorText;
         separator.channel2 = kFilterSeparatorText;
-        if (thirdText)
+        if (thirdSeparatorText)
             separator.channel3 = kFilterSeparatorText;
-        run_.rows.push_back(std::move(separator));
+        run_.rows.clear();
+        run_.rows.reserve(std::max(picked_.size(), kFilteredTableStart));
+        for (const std::size_t i : picked_)
+            run_.rows.push_back(i == kSeparatorRow ? separator : rows_[i]);
     }
+
+  private:
+    static constexpr std::size_t kSeparatorRow = static_cast<std::size_t>(-1);
 
     const std::vector<CDataItem>& rows_;
     LimitFilterRun& run_;
+    std::vector<std::size_t> picked_;
 };
 
 void Finish(const ConditionTrack& track, const DurationUnit& unit, int& samples, int& intervals,
@@ -167,8 +177,9 @@ LimitFilterRun RunLimitFilter(const std::vector<CDataItem>& rows,
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const bool holds = t.inside(FilterValue(FilterChannelText(rows[i], temperature))) &&
                                h.inside(FilterValue(rows[i].channel2));
-            pass.step(window, i, holds, false);
+            pass.step(window, i, holds);
         }
+        pass.buildTable(false);
         Finish(window, unit, r.samplesInsideWindow, r.intervalsInsideWindow, r.longestInsideWindow,
                r.longestInsideWindowStart, r.shortestInsideWindow, r.shortestInsideWindowStart,
                r.totalInsideWindow);
@@ -184,12 +195,13 @@ LimitFilterRun RunLimitFilter(const std::vector<CDataItem>& rows,
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const double v = FilterValue(FilterChannelText(rows[i], run.channel));
         if (f.high)
-            pass.step(over, i, v > b.high, true);
+            pass.step(over, i, v > b.high);
         if (f.low)
-            pass.step(under, i, v < b.low, true);
+            pass.step(under, i, v < b.low);
         if (f.window)
-            pass.step(window, i, b.inside(v), true);
+            pass.step(window, i, b.inside(v));
     }
+    pass.buildTable(true);
     Finish(over, unit, r.samplesOverHigh, r.intervalsOverHigh, r.longestOverHigh,
            r.longestOverHighStart, r.shortestOverHigh, r.shortestOverHighStart, r.totalOverHigh);
     Finish(under, unit, r.samplesUnderLow, r.intervalsUnderLow, r.longestUnderLow,
