@@ -57,7 +57,22 @@ void OpenDocument::adoptDownload(bool fromNormalDownload) {
 }
 
 bool OpenDocument::selectEntry(int entry) {
+    clearFilter();
     return LoadEntry(document_, entry, prompt_) == DocumentStatus::Ok;
+}
+
+const LimitFilterRun& OpenDocument::applyFilter() {
+    filterRun_ = RunLimitFilter(document_.rows, document_.summary.samplingInterval,
+                                document_.instrument.GetKind(), filterSetup_);
+    filterApplied_ = true;
+    return filterRun_;
+}
+
+DataTableRows OpenDocument::shownRows() const {
+    DataTableRows rows(document_.rows);
+    if (filterApplied_)
+        rows.applyFilter(filterRun_.rows, filterRun_.rows.size());
+    return rows;
 }
 
 void OpenDocument::resetSession() {
@@ -65,6 +80,8 @@ void OpenDocument::resetSession() {
     selectedChannel_ = -1;
     saved_ = false;
     fromDownload_ = false;
+    filterApplied_ = false;
+    filterRun_ = LimitFilterRun{};
 }
 
 void OpenDocument::close() {

@@ -5,8 +5,11 @@
 // open" and "nothing is open" each happen in one place. No Qt: the dialogs that ask
 // for names and texts stay with the front ends.
 
+#include "analysis/CellText.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataFileOpening.h"
+#include "analysis/GraphLimits.h"
+#include "analysis/LimitFilter.h"
 #include "storage/SampleRecords.h"
 
 #include <optional>
@@ -63,6 +66,26 @@ class OpenDocument {
     // Loads entry (1-based) of the report or download list.
     bool selectEntry(int entry);
 
+    // The limit filter of the shown report. The setup outlives the report and the file,
+    // as the user set it up; a filter is applied only to the report it was run on.
+    LimitFilterSetup& filterSetup() { return filterSetup_; }
+    const LimitFilterSetup& filterSetup() const { return filterSetup_; }
+    bool filterApplied() const { return filterApplied_; }
+    // "Filter Apply" on: runs the filter over the shown report and applies it.
+    const LimitFilterRun& applyFilter();
+    // "Filter Apply" off, a new setup, another report: the table shows every sample.
+    void clearFilter() { filterApplied_ = false; }
+    // The last run's result and rows; kept after the filter is cleared, until the next.
+    const LimitFilterRun& lastFilterRun() const { return filterRun_; }
+    // Whether a filter ran since the file was opened (a result to print exists).
+    bool filterRan() const { return filterRun_.kind != FilterKind::None; }
+    // What the data table shows: the filtered rows while a filter is applied.
+    DataTableRows shownRows() const;
+
+    // The graph's limit lines, per channel.
+    GraphLimits& graphLimits() { return limits_; }
+    const GraphLimits& graphLimits() const { return limits_; }
+
     // File > Close and New session: nothing is open afterwards.
     void close();
     // Whether New session should offer to save first: downloaded data never saved.
@@ -90,6 +113,10 @@ class OpenDocument {
     int selectedChannel_ = -1;
     bool saved_ = false;
     bool fromDownload_ = false;
+    LimitFilterSetup filterSetup_;
+    LimitFilterRun filterRun_;
+    bool filterApplied_ = false;
+    GraphLimits limits_;
 };
 
 } // namespace qv7

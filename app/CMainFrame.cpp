@@ -113,6 +113,9 @@ void CMainFrame::buildCommandSets() {
     commandSets_.push_back(std::move(instrument));
     commandSets_.push_back(std::make_unique<ViewCommands>(*this));
     commandSets_.push_back(std::make_unique<ToolCommands>(*this));
+    auto filters = std::make_unique<FilterCommands>(*this);
+    filters_ = filters.get();
+    commandSets_.push_back(std::move(filters));
     commandSets_.push_back(std::move(virtualMemory));
     commandSets_.push_back(std::make_unique<OptionCommands>(*this));
     commandSets_.push_back(std::move(help));
@@ -162,6 +165,9 @@ void CMainFrame::buildMenus() {
         actions_[id]->setChecked(true);
     }
     actions_[ID_OPTION_EMERGENCY_DUMP]->setCheckable(true);
+    // Checked while the filter is applied, and while the limit lines are drawn.
+    actions_[ID_TOOL_FILTER_APPLY]->setCheckable(true);
+    actions_[ID_TOOL_VIEW_LIMIT]->setCheckable(true);
     actions_[ID_APP_EXIT]->setShortcut(QKeySequence::Quit);
     actions_[ID_HELP_HANDBOOK]->setShortcut(QKeySequence::HelpContents);
 }
@@ -212,6 +218,15 @@ void CMainFrame::updateCommandStates() {
     state_.rowsSelected = !view_->selectedRows().empty();
     state_.zoomInAvailable = graphMode && view_->graph() && view_->graph()->CanZoomIn();
     state_.zoomOutAvailable = graphMode && view_->graph() && view_->graph()->CanZoomOut();
+    const auto& limits = openDoc_->graphLimits();
+    state_.filterConfigured = openDoc_->filterSetup().configured;
+    state_.filterApplied = openDoc_->filterApplied();
+    state_.limitsSet = limits.anySet();
+    state_.limitsShown = limits.shown;
+    state_.oneChannelShown = app_.document.instrument.GetChannelCount() == 1 ||
+                             openDoc_->selectedChannel() >= 0;
+    actions_[ID_TOOL_FILTER_APPLY]->setChecked(state_.filterApplied);
+    actions_[ID_TOOL_VIEW_LIMIT]->setChecked(state_.limitsShown);
     for (const auto& [id, action] : actions_)
         action->setEnabled(IsCommandEnabled(id, state_));
 }

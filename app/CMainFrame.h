@@ -31,6 +31,7 @@ namespace qv7 {
 struct AppState;
 struct ComplianceState;
 class DocumentPresenter;
+class FilterCommands;
 class HelpCommands;
 class OpenDocument;
 class VirtualMemoryCommands;
@@ -139,6 +140,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     ContinuousDump& continuousDump() { return *ring_; }
     const COverrunSummary& overrunSummary() const;
     VirtualMemoryCommands& virtualMemoryCommands() { return *virtualMemory_; }
+    FilterCommands& filterCommands() { return *filters_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const;
@@ -203,6 +205,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
 
     std::vector<std::unique_ptr<CommandSet>> commandSets_;
     VirtualMemoryCommands* virtualMemory_ = nullptr;
+    FilterCommands* filters_ = nullptr;
     HelpCommands* help_ = nullptr;
     CommandHandlers handlers_;
     std::map<int, QAction*> actions_;

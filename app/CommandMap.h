@@ -87,6 +87,11 @@ struct FrameState {
     bool rowsSelected = false;     // rows of the data table are selected
     bool zoomInAvailable = false;  // the graph's zoom tool is active
     bool zoomOutAvailable = false; // zoomed in, the tool no longer active
+    bool filterConfigured = false; // the filter was set up once
+    bool filterApplied = false;    // the table shows the filtered rows
+    bool limitsSet = false;        // some channel has a limit line
+    bool limitsShown = false;      // the graph draws the limit lines
+    bool oneChannelShown = false;  // the graph shows one channel only
 };
 
 using CommandRule = bool (*)(const FrameState& state);

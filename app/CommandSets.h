@@ -3,7 +3,10 @@
 
 #include "app/CommandSet.h"
 
+#include <QObject>
+
 #include <memory>
+#include <string>
 
 class QPrinter;
 
@@ -56,6 +59,31 @@ class ToolCommands : public CommandSet {
     void editComments();
     void editChannelDescriptions();
     void runGraphCommand(int graphCommand);
+};
+
+class CFilterResultDlg;
+
+// The limit filter (setup, apply, the result window and its Go to Interval), the graph's
+// limit lines, and the export of what the table shows as formatted text.
+class FilterCommands : public QObject, public CommandSet {
+  public:
+    explicit FilterCommands(CMainFrame& frame);
+    ~FilterCommands() override;
+    void addHandlers(CommandHandlers& handlers) override;
+    // Null until the filter was first applied.
+    CFilterResultDlg* resultWindow() const { return result_; }
+    // The table shows and selects the interval a result row names.
+    void goToInterval(const std::string& resultRow);
+    // "Export as formatted text" once the file is chosen; false (told) when it failed.
+    bool exportTextTo(const std::string& path);
+
+  private:
+    void filterSetup();
+    void filterApply();
+    void setLimit();
+    void viewLimit();
+    void exportText();
+    CFilterResultDlg* result_ = nullptr; // child window of the frame, deleted with it
 };
 
 // Virtual memory: the Instrument Manager and the overrun summary.

@@ -2,6 +2,7 @@
 
 #include "analysis/CGraphWnd.h"
 #include "analysis/ChannelListRows.h"
+#include "analysis/DataTableModel.h"
 #include "analysis/OpenDocument.h"
 #include "analysis/ReportGraphInput.h"
 #include "analysis/ReportSelection.h"
@@ -59,6 +60,8 @@ bool DocumentPresenter::clearChannelSelection() {
 
 void DocumentPresenter::showMode() {
     view_.showDocument(document_.document(), document_.overruns(), graphMode_);
+    if (document_.filterApplied())
+        showFiltered();
     // The graph is kept, zoom and all, until what it shows changes.
     if (graphMode_ && (graphStale_ || !view_.graph()))
         buildGraph();
@@ -66,10 +69,25 @@ void DocumentPresenter::showMode() {
         view_.setGraphMode(graphMode_);
 }
 
+void DocumentPresenter::showFiltered() {
+    const auto& rows = document_.lastFilterRun().rows;
+    view_.tableModel()->applyFilter(rows, rows.size());
+    // The statistics of the channels are those of every sample, not of the rows shown.
+    QTableWidget* list = view_.channelList();
+    const int channels = document_.document().instrument.GetChannelCount();
+    for (int r = 0; r < channels && r < list->rowCount(); ++r)
+        for (int c = 2; c <= 6; ++c)
+            if (QTableWidgetItem* item = list->item(r, c))
+                item->setText(QString());
+}
+
 void DocumentPresenter::buildGraph() {
     const DataDocument& doc = document_.document();
-    const ReportGraphInput input =
+    ReportGraphInput input =
         ReportGraphInputFor(doc, document_.selectedChannel(), legendInstrument_());
+    input.build.limits = document_.graphLimits().forGraph();
+    input.build.filtered = document_.filterApplied();
+    input.legend.filtered = input.build.filtered;
     graphStale_ = false;
     CGraphWnd* graph = view_.newGraph();
     const GraphBuildResult built = graph->Build(input.build, input.legend);
@@ -97,12 +115,22 @@ void DocumentPresenter::buildGraph() {
 
 void DocumentPresenter::onReportRow(int row) {
     const DataDocument& doc = document_.document();
-    const ReportClick click =
-        ClickReportListRow(row, doc.kind, doc.entryCount(), doc.currentEntry, graphMode_, false);
-    if (click.ignored || !click.load)
+    const ReportClick click = ClickReportListRow(row, doc.kind, doc.entryCount(), doc.currentEntry,
+                                                 graphMode_, document_.filterApplied());
+    if (click.ignored)
         return;
+    if (!click.load) {
+        // The report shown again: every sample of it, as after loading it.
+        if (click.clearFilter && document_.filterApplied()) {
+            document_.clearFilter();
+            refresh();
+            emit commandsChanged();
+        }
+        return;
+    }
     if (document_.selectEntry(click.entry))
         refresh();
+    emit commandsChanged();
 }
 
 void DocumentPresenter::onChannelRow(int row) {

@@ -51,6 +51,8 @@ class DocumentPresenter : public QObject {
     // since it was built.
     void showMode();
     void buildGraph();
+    // The table shows the filter's rows; the channel list leaves its statistics blank.
+    void showFiltered();
 
     CQuorvana7View& view_;
     OpenDocument& document_;

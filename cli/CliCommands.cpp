@@ -88,7 +88,8 @@ const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = [] {
         std::vector<CliCommand> all;
         for (const auto* area :
-             {&LinkCommands(), &DownloadCommands(), &FileCommands(), &GraphCommands()})
+             {&LinkCommands(), &DownloadCommands(), &FileCommands(), &GraphCommands(),
+              &AnalysisCommands()})
             all.insert(all.end(), area->begin(), area->end());
         return all;
     }();

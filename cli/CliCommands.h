@@ -48,6 +48,8 @@ const std::vector<CliCommand>& LinkCommands();
 const std::vector<CliCommand>& DownloadCommands();
 const std::vector<CliCommand>& FileCommands();
 const std::vector<CliCommand>& GraphCommands();
+// The analysis of a report: limit filter, report pages, export.
+const std::vector<CliCommand>& AnalysisCommands();
 
 class CliSession;
 

@@ -29,7 +29,39 @@ FrameState With(FrameState s, bool FrameState::*flag, bool value) {
     return s;
 }
 
+FrameState FileOpen() {
+    FrameState s;
+    s.fileOpen = true;
+    return s;
+}
+FrameState Configured() {
+    return With(FileOpen(), &FrameState::filterConfigured, true);
+}
+FrameState OneChannelWithLimits() {
+    FrameState s =
+        With(With(FileOpen(), &FrameState::graphMode, true), &FrameState::limitsSet, true);
+    return With(s, &FrameState::oneChannelShown, true);
+}
+
 const RuleCase kRules[] = {
+    {"filter setup on the table", ID_TOOL_FILTER_SETUP, FileOpen(), true},
+    {"no filter setup on the graph", ID_TOOL_FILTER_SETUP,
+     With(FileOpen(), &FrameState::graphMode, true), false},
+    {"apply needs a setup", ID_TOOL_FILTER_APPLY, FileOpen(), false},
+    {"apply", ID_TOOL_FILTER_APPLY, Configured(), true},
+    {"no apply while busy", ID_TOOL_FILTER_APPLY, With(Configured(), &FrameState::busy, true),
+     false},
+    {"set limit", ID_TOOL_SET_LIMIT, FileOpen(), true},
+    {"no set limit under a filter", ID_TOOL_SET_LIMIT,
+     With(FileOpen(), &FrameState::filterApplied, true), false},
+    {"view limit of one channel", ID_TOOL_VIEW_LIMIT, OneChannelWithLimits(), true},
+    {"view limit needs one channel", ID_TOOL_VIEW_LIMIT,
+     With(OneChannelWithLimits(), &FrameState::oneChannelShown, false), false},
+    {"view limit needs a limit", ID_TOOL_VIEW_LIMIT,
+     With(OneChannelWithLimits(), &FrameState::limitsSet, false), false},
+    {"export text on the table", ID_FILE_EXPORT_TEXT, FileOpen(), true},
+    {"no export text on the graph", ID_FILE_EXPORT_TEXT,
+     With(FileOpen(), &FrameState::graphMode, true), false},
     {"open when idle", ID_FILE_OPEN, Idle(), true},
     {"no open while connected", ID_FILE_OPEN, Connected(), false},
     {"no open with a file open", ID_FILE_OPEN, With(Idle(), &FrameState::fileOpen, true), false},

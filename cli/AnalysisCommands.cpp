@@ -1,0 +1,99 @@
+// The commands of the analysis: the limit filter's result and rows, the report pages,
+// and the export of what the table shows. They read no workspace and need no logger.
+
+#include "analysis/AppState.h"
+#include "analysis/FilterResultText.h"
+#include "analysis/ReportPages.h"
+#include "cli/CliCommands.h"
+#include "cli/ExportCommand.h"
+#include "cli/FilteredReport.h"
+#include "common/Codepage.h"
+#include "common/ConsolePrompt.h"
+#include "storage/CommentBlock.h"
+#include "storage/DataFile.h"
+
+#include <cstdio>
+
+namespace qv7::cli {
+
+namespace {
+
+inline constexpr char kFilterUsage[] =
+    "filter takes FILE [--report N] [--temp high|low|high,low|window] [--temp-high X] "
+    "[--temp-low X] [--ext] [--rh high|low|high,low|window] [--rh-high X] [--rh-low X] [--rows]";
+inline constexpr char kFilterNeedsGroup[] = "filter needs --temp or --rh";
+inline constexpr char kSummaryUsage[] = "summary takes FILE [--report N] [filter options]";
+
+void PrintLine(std::FILE* out, const std::string& text) {
+    std::fprintf(out, "%s\n", Cp1252ToUtf8(text).c_str());
+}
+
+int RunFilter(CliContext& ctx) {
+    int exitCode = kExitUsage;
+    const auto parsed = ParseFilteredArguments(ctx, {"--rows"}, {}, kFilterUsage, exitCode);
+    if (!parsed)
+        return exitCode;
+    if (!parsed->filter.given()) {
+        Complain(kFilterNeedsGroup);
+        return kExitUsage;
+    }
+    FilteredReport report;
+    if (const int code = OpenFilteredReport(ctx, parsed->arguments, parsed->filter, report))
+        return code;
+    const int channels = ctx.app.document.instrument.GetChannelCount();
+    if (parsed->arguments.has("--rows")) {
+        for (const CDataItem& row : report.run.rows) {
+            std::string line = row.date + ";" + row.time;
+            for (int c = 0; c < channels; ++c)
+                line += ";" + FilterChannelText(row, c);
+            PrintLine(ctx.out, line);
+        }
+        return kExitSuccess;
+    }
+    PrintLine(ctx.out, FilterSelectionText(*report.setup, ctx.app.document.instrument.GetKind()));
+    for (const auto& row : FilterResultRows(report.run))
+        PrintLine(ctx.out, row);
+    return kExitSuccess;
+}
+
+int RunSummary(CliContext& ctx) {
+    int exitCode = kExitUsage;
+    const auto parsed = ParseFilteredArguments(ctx, {}, {}, kSummaryUsage, exitCode);
+    if (!parsed)
+        return exitCode;
+    FilteredReport report;
+    if (const int code = OpenFilteredReport(ctx, parsed->arguments, parsed->filter, report))
+        return code;
+    ReportPage page;
+    if (report.setup) {
+        page = FilterSummaryPage(*report.setup, ctx.app.document.instrument.GetKind(),
+                                 FilterResultRows(report.run));
+    } else {
+        const FileComments comments = ReadComments(report.path, ctx.prompt);
+        if (!comments.opened)
+            return kExitUsage;
+        const std::string& location = report.identity.location;
+        page = SummaryPage(ctx.app.document, comments.comment,
+                           IsSealableLocation(location) ? location : std::string());
+    }
+    PrintLine(ctx.out, page.heading);
+    for (const auto& row : page.rows)
+        PrintLine(ctx.out, row);
+    return kExitSuccess;
+}
+
+} // namespace
+
+const std::vector<CliCommand>& AnalysisCommands() {
+    static const std::vector<CliCommand> commands = {
+        {"filter", "FILE [--report N] [filter options] [--rows]",
+         "how long and how often a channel was out of (or inside) its limits", RunFilter},
+        {"summary", "FILE [--report N] [filter options]",
+         "print the report's summary page, or the filter's with filter options", RunSummary},
+        {"export", "FILE [--report N] [filter options] --text OUT",
+         "write the rows the table shows as formatted text", RunExport},
+    };
+    return commands;
+}
+
+} // namespace qv7::cli

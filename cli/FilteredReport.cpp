@@ -1,0 +1,79 @@
+#include "cli/FilteredReport.h"
+
+#include "analysis/AppState.h"
+#include "analysis/DataDocument.h"
+#include "analysis/DataFileOpening.h"
+#include "common/ConsolePrompt.h"
+#include "common/Format.h"
+
+namespace qv7::cli {
+
+namespace {
+inline constexpr char kNoSamples[] = "%s: report %d of %s holds no samples";
+} // namespace
+
+std::optional<FilteredArguments> ParseFilteredArguments(const CliContext& ctx,
+                                                        std::vector<std::string_view> flags,
+                                                        std::vector<std::string_view> valued,
+                                                        const char* usage, int& exitCode) {
+    exitCode = kExitUsage;
+    flags.push_back(kFilterFlagExternal);
+    valued.push_back(kReportOption);
+    valued.insert(valued.end(), kFilterValuedOptions.begin(), kFilterValuedOptions.end());
+    const auto parsed = ParseArguments(ctx.options.arguments, {flags, valued, 1});
+    if (!parsed.arguments || parsed.arguments->plain.empty()) {
+        Complain(usage);
+        return std::nullopt;
+    }
+    if (!ReportNumber(*parsed.arguments)) {
+        Complain(kReportNeedsNumber);
+        return std::nullopt;
+    }
+    const FilterOptionsResult filter = ParseFilterOptions(*parsed.arguments);
+    if (!filter.options) {
+        Complain(filter.usage);
+        return std::nullopt;
+    }
+    if (!filter.refusal.empty()) {
+        ctx.prompt.message(filter.refusal, PromptIcon::Stop);
+        exitCode = kExitFailed;
+        return std::nullopt;
+    }
+    return FilteredArguments{*parsed.arguments, *filter.options};
+}
+
+int OpenFilteredReport(CliContext& ctx, const ParsedArguments& arguments,
+                       const FilterOptions& filter, FilteredReport& report) {
+    report.path = arguments.plain[0];
+    const int entry = *ReportNumber(arguments);
+    if (!CheckFileArgument(ctx.options.command, report.path))
+        return kExitUsage;
+    DataDocument& doc = ctx.app.document;
+    const CheckedDataFile listed = ListCheckedDataFile(doc, report.path, ctx.prompt);
+    if (listed.status != DocumentStatus::Ok)
+        return ExitOfDocument(listed.status);
+    ctx.app.openFilePath = report.path;
+    report.identity = listed.identity;
+    if (!CheckReportNumber(doc, entry, report.path))
+        return kExitUsage;
+    const DocumentStatus status = LoadEntry(doc, entry, ctx.prompt);
+    if (status != DocumentStatus::Ok)
+        return ExitOfDocument(status);
+    if (doc.rows.empty()) {
+        Complain(FormatText(kNoSamples, ctx.options.command.c_str(), entry, report.path.c_str()));
+        return kExitFailed;
+    }
+    if (!filter.given())
+        return kExitSuccess;
+    std::string refusal;
+    report.setup = SetupOfFilterOptions(filter, doc.instrument.GetKind(), refusal);
+    if (!report.setup) {
+        ctx.prompt.message(refusal, PromptIcon::Stop);
+        return kExitFailed;
+    }
+    report.run = RunLimitFilter(doc.rows, doc.summary.samplingInterval, doc.instrument.GetKind(),
+                                *report.setup);
+    return kExitSuccess;
+}
+
+} // namespace qv7::cli
