@@ -32,6 +32,7 @@ struct AppState;
 struct ComplianceState;
 class DocumentPresenter;
 class HelpCommands;
+class ImportCommands;
 class OpenDocument;
 class VirtualMemoryCommands;
 struct DownloadOutcome;
@@ -139,6 +140,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     ContinuousDump& continuousDump() { return *ring_; }
     const COverrunSummary& overrunSummary() const;
     VirtualMemoryCommands& virtualMemoryCommands() { return *virtualMemory_; }
+    ImportCommands& importCommands() { return *import_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const;
@@ -204,6 +206,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     std::vector<std::unique_ptr<CommandSet>> commandSets_;
     VirtualMemoryCommands* virtualMemory_ = nullptr;
     HelpCommands* help_ = nullptr;
+    ImportCommands* import_ = nullptr;
     CommandHandlers handlers_;
     std::map<int, QAction*> actions_;
     QToolBar* instrumentBar_ = nullptr;
