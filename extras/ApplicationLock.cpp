@@ -1,5 +1,6 @@
 #include "extras/ApplicationLock.h"
 
+#include "common/AppTexts.h"
 #include "common/AtomicFile.h"
 #include "common/Prompt.h"
 #include "common/Sha1.h"
@@ -112,7 +113,7 @@ void ApplicationLock::start(const Workspace& workspace) {
 }
 
 ApplicationLock::LockResult ApplicationLock::lock(const Workspace& workspace, Prompt& prompt) {
-    if (!prompt.askYesNo(texts::kConfirmLock, {}, PromptIcon::Question))
+    if (!prompt.askYesNo(texts::kConfirmLock, texts::kProductName, PromptIcon::Question))
         return LockResult::Declined;
     const auto lines = ReadTwoLines(PasswordFilePath(workspace));
     if (!lines) {
@@ -122,7 +123,8 @@ ApplicationLock::LockResult ApplicationLock::lock(const Workspace& workspace, Pr
     }
     const std::string_view line1 = Trim(lines->line1);
     if (line1 == DefaultPasswordLine() &&
-        prompt.askYesNo(texts::kDefaultPasswordQuestion, {}, PromptIcon::Exclamation))
+        prompt.askYesNo(texts::kDefaultPasswordQuestion, texts::kProductName,
+                        PromptIcon::Exclamation))
         return LockResult::ChangePasswordAccepted;
     if (!WriteTextFileAtomically(
             PasswordFilePath(workspace),

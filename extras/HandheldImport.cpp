@@ -1,6 +1,7 @@
 #include "extras/HandheldImport.h"
 
 #include "comm/CMLInstrument.h"
+#include "common/AppTexts.h"
 #include "common/AtomicFile.h"
 #include "common/Format.h"
 #include "common/Prompt.h"
@@ -277,8 +278,8 @@ void HandheldImport::importNormal(const std::string& fileName, int modelType,
     result.path = workspace_.path(names::kPpcImportFolder) + fileName + kImportedFileExtension;
     struct stat st {};
     if (::lstat(result.path.c_str(), &st) == 0 &&
-        !prompt_.askYesNo(FormatText(texts::kImportOverwrite, result.path.c_str()), {},
-                          PromptIcon::Exclamation)) {
+        !prompt_.askYesNo(FormatText(texts::kImportOverwrite, result.path.c_str()),
+                          texts::kProductName, PromptIcon::Exclamation)) {
         result.status = Status::Kept;
         return;
     }
