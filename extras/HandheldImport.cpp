@@ -256,10 +256,9 @@ HandheldImport::Step HandheldImport::importOne(const std::string& storeFolder,
             prompt_.message(texts::kDateTimeIncorrect, PromptIcon::Stop);
         pageTexts.push_back(page.text);
     }
-    if (result.type == HandheldDownloadType::Normal)
-        importNormal(fileName, instrument.GetKind(), pageTexts, result);
-    else
-        importContinuous(pageTexts, result);
+    if (result.type == HandheldDownloadType::Continuous)
+        return importContinuous(pageTexts, result);
+    importNormal(fileName, instrument.GetKind(), pageTexts, result);
     return Step::Next;
 }
 
@@ -297,8 +296,8 @@ void HandheldImport::importNormal(const std::string& fileName, int modelType,
     return;
 }
 
-void HandheldImport::importContinuous(const std::vector<std::string>& pageTexts,
-                                      HandheldImportResult& result) {
+HandheldImport::Step HandheldImport::importContinuous(const std::vector<std::string>& pageTexts,
+                                                      HandheldImportResult& result) {
     using Status = HandheldImportResult::Status;
     const HandheldHeader& header = result.header;
     std::string historyName = RegisteredFileName(workspace_, header.serialNumber, prompt_);
@@ -310,13 +309,13 @@ void HandheldImport::importContinuous(const std::vector<std::string>& pageTexts,
         historyName = RegisteredFileName(workspace_, header.serialNumber, prompt_);
         if (historyName == kNotRegistered) {
             prompt_.message(texts::kImportLookUpFailed, PromptIcon::Stop);
-            return;
+            return Step::Next;
         }
     }
     const std::string folder = workspace_.path(InstrumentFolder(header.serialNumber));
     result.path = folder + historyName;
     if (!HistoryAcceptsDump(result.path, prompt_))
-        return;
+        return Step::Next;
 
     // The continuous dump file, listed in the instrument's memo as every dump is.
     std::tm now = localNow();
@@ -348,14 +347,15 @@ void HandheldImport::importContinuous(const std::vector<std::string>& pageTexts,
         }
     }
     if (!written) {
+        // As for a dump from the logger: a folder that takes no file takes no other.
         prompt_.message(texts::kRingDumpFileCreateError, PromptIcon::Stop);
         result.status = Status::Failed;
-        return;
+        return Step::Stop;
     }
 
     ComplianceState compliance;
     if (!PrepareHistoryAppend(compliance, result.path, prompt_))
-        return;
+        return Step::Next;
     AppendRequest request;
     request.dumpPath = folder + name;
     request.historyPath = result.path;
@@ -369,21 +369,21 @@ void HandheldImport::importContinuous(const std::vector<std::string>& pageTexts,
     switch (appended.status) {
     case AppendResult::Status::Appended:
         result.status = Status::Appended;
-        return;
+        return Step::Next;
     case AppendResult::Status::NothingNew:
         result.status = Status::NothingNew;
-        return;
+        return Step::Next;
     case AppendResult::Status::AlreadyStored:
         result.status = Status::AlreadyStored;
-        return;
+        return Step::Next;
     case AppendResult::Status::NotStored:
         result.status = Status::Refused;
-        return;
+        return Step::Next;
     case AppendResult::Status::Failed:
         break;
     }
     result.status = Status::Failed;
-    return;
+    return Step::Next;
 }
 
 } // namespace qv7

@@ -106,7 +106,7 @@ class HandheldImport {
                    HandheldImportResult& result);
     void importNormal(const std::string& fileName, int modelType,
                       const std::vector<std::string>& pageTexts, HandheldImportResult& result);
-    void importContinuous(const std::vector<std::string>& pageTexts, HandheldImportResult& result);
+    Step importContinuous(const std::vector<std::string>& pageTexts, HandheldImportResult& result);
 
     const Workspace& workspace_;
     Prompt& prompt_;
