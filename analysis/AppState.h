@@ -8,6 +8,7 @@
 #include "comm/ConnectedInstrument.h"
 #include "comm/PortSettings.h"
 #include "common/Workspace.h"
+#include "extras/ApplicationLock.h"
 
 #include <chrono>
 #include <string>
@@ -26,11 +27,19 @@ struct AppState : ConnectedInstrument {
 
     // The open data file: its report list, the rows and summary of the report shown.
     DataDocument document;
+    // Locked, the commands that change a logger or the stored data are refused.
+    ApplicationLock lock;
 };
 
+// Whether the application lock is open: the rule every command it gates asks, in the
+// window and on the command line.
+inline bool IsProgramUnlocked(const AppState& app) {
+    return app.lock.isUnlocked();
+}
+
 // The start-up steps the GUI and the command line share, in their order: build the
-// workspace in folder, read the handbook page, read the port settings, note the start
-// time.
+// workspace in folder, read the handbook page, the application lock's state, read the
+// port settings, note the start time.
 void StartUp(AppState& app, const std::string& folder, Prompt& prompt);
 
 } // namespace qv7

@@ -118,6 +118,9 @@ void CMainFrame::buildCommandSets() {
     commandSets_.push_back(std::move(filters));
     commandSets_.push_back(std::move(virtualMemory));
     commandSets_.push_back(std::make_unique<OptionCommands>(*this));
+    auto import = std::make_unique<ImportCommands>(*this);
+    import_ = import.get();
+    commandSets_.push_back(std::move(import));
     commandSets_.push_back(std::move(help));
     for (const auto& set : commandSets_)
         set->addHandlers(handlers_);
@@ -212,6 +215,7 @@ QAction* CMainFrame::commandAction(int id) const {
 
 void CMainFrame::updateCommandStates() {
     state_.fileOpen = openDoc_->isOpen();
+    state_.unlocked = IsProgramUnlocked(app_);
     state_.ringData = state_.fileOpen && app_.document.kind == FileKind::History;
     const bool graphMode = presenter_->graphMode();
     state_.graphMode = graphMode;

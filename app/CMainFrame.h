@@ -33,6 +33,7 @@ struct ComplianceState;
 class DocumentPresenter;
 class FilterCommands;
 class HelpCommands;
+class ImportCommands;
 class OpenDocument;
 class VirtualMemoryCommands;
 struct DownloadOutcome;
@@ -141,6 +142,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     const COverrunSummary& overrunSummary() const;
     VirtualMemoryCommands& virtualMemoryCommands() { return *virtualMemory_; }
     FilterCommands& filterCommands() { return *filters_; }
+    ImportCommands& importCommands() { return *import_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const;
@@ -207,6 +209,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     VirtualMemoryCommands* virtualMemory_ = nullptr;
     FilterCommands* filters_ = nullptr;
     HelpCommands* help_ = nullptr;
+    ImportCommands* import_ = nullptr;
     CommandHandlers handlers_;
     std::map<int, QAction*> actions_;
     QToolBar* instrumentBar_ = nullptr;

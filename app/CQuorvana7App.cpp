@@ -34,11 +34,10 @@ void CQuorvana7App::parseCommandLine() {
 bool CQuorvana7App::InitInstance() {
     // On Windows the program first brought up the socket and component libraries; Qt
     // needs neither, so start-up begins with the workspace (the folder the program was
-    // started from), its handbook page and the port settings.
+    // started from), its handbook page, the application lock (whose password file lies
+    // in the workspace, and which the main window's commands depend on) and the port
+    // settings.
     StartUp(state_, QFile::encodeName(QDir::currentPath()).toStdString(), prompt_);
-
-    // The application lock is initialised here, after the workspace whose file holds
-    // its password and before the main window whose commands depend on it.
 
     parseCommandLine();
     frame_ = std::make_unique<CMainFrame>(state_, prompt_);

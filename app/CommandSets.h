@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@ class QPrinter;
 namespace qv7 {
 
 class CHandbookDlg;
+class CPPCImportDlg;
 
 // File: open, save as, close, printer setup, exit.
 class FileCommands : public CommandSet {
@@ -96,11 +98,27 @@ class VirtualMemoryCommands : public CommandSet {
     void showOverrunSummary();
 };
 
-// Option: port settings, emergency dump.
+// Option: port settings, the application lock, emergency dump.
 class OptionCommands : public CommandSet {
   public:
     using CommandSet::CommandSet;
     void addHandlers(CommandHandlers& handlers) override;
+
+  private:
+    void lockProgram();
+    void unlockProgram();
+    void changePassword();
+};
+
+// File > Import from Pocket PC.
+class ImportCommands : public CommandSet {
+  public:
+    using CommandSet::CommandSet;
+    void addHandlers(CommandHandlers& handlers) override;
+    // The import from a store folder, once it is chosen.
+    void importFrom(const std::string& storeFolder);
+    // Stands in for the selection dialog's exec() in tests; false for Cancel.
+    std::function<bool(CPPCImportDlg&)> chooseFiles;
 };
 
 // ?: about and the handbook.

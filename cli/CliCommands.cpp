@@ -18,6 +18,9 @@ inline constexpr char kEmptyFileName[] = "%s: the file name is empty";
 inline constexpr char kNotRegularFile[] =
     "%s: %s is not a regular file (a folder, a FIFO or a device) and is not read";
 inline constexpr char kReportOutOfRange[] = "report %d is out of range: %s holds %d %s";
+inline constexpr char kLockedRefusal[] =
+    "%s is disabled while the program is locked: unlock it first (UnLock Program, or the "
+    "unlock command)";
 } // namespace
 
 void Complain(const std::string& text) {
@@ -41,6 +44,14 @@ bool CheckFileArgument(const std::string& command, const std::string& path) {
         Complain(FormatText(kNotRegularFile, command.c_str(), path.c_str()));
         return false;
     }
+    return true;
+}
+
+bool RefusedWhileLocked(CliContext& ctx, std::string_view command) {
+    StartWorkspace(ctx);
+    if (IsProgramUnlocked(ctx.app))
+        return false;
+    Complain(FormatText(kLockedRefusal, std::string(command).c_str()));
     return true;
 }
 
@@ -89,7 +100,7 @@ const std::vector<CliCommand>& Commands() {
         std::vector<CliCommand> all;
         for (const auto* area :
              {&LinkCommands(), &DownloadCommands(), &FileCommands(), &GraphCommands(),
-              &AnalysisCommands()})
+              &AnalysisCommands(), &LockCommands(), &HandheldCommands()})
             all.insert(all.end(), area->begin(), area->end());
         return all;
     }();

@@ -50,6 +50,8 @@ const std::vector<CliCommand>& FileCommands();
 const std::vector<CliCommand>& GraphCommands();
 // The analysis of a report: limit filter, report pages, export.
 const std::vector<CliCommand>& AnalysisCommands();
+const std::vector<CliCommand>& LockCommands();
+const std::vector<CliCommand>& HandheldCommands();
 
 class CliSession;
 
@@ -70,6 +72,10 @@ void StartWorkspace(CliContext& ctx);
 // file when it exists at all (a FIFO or a device would block or never end). Otherwise the
 // reason goes to standard error, and the exit code is kExitUsage.
 bool CheckFileArgument(const std::string& command, const std::string& path);
+
+// Whether the program is locked, so that command (which the lock disables in the window)
+// is refused; the refusal is told. Starts the workspace, where the lock's state is read.
+bool RefusedWhileLocked(CliContext& ctx, std::string_view command);
 
 // Whether the listed document holds report (or download) number entry, counted from 1;
 // otherwise the range is told, naming path.

@@ -54,6 +54,8 @@ int RunDownload(CliContext& ctx) {
     const std::string copyTo = args.value("-o") ? *args.value("-o") : std::string();
     const bool emergency = args.has("--emergency");
     const bool discardHistory = args.has("--discard-history");
+    if (emergency && RefusedWhileLocked(ctx, "download --emergency"))
+        return kExitFailed;
     CliSession session(ctx.app, ctx.prompt);
     if (!Connect(ctx, session))
         return kExitUsage;
@@ -170,6 +172,8 @@ int RunRegister(CliContext& ctx) {
         Complain(kRegisterUsage);
         return kExitUsage;
     }
+    if (RefusedWhileLocked(ctx, "register"))
+        return kExitFailed;
     CliSession session(ctx.app, ctx.prompt);
     if (!Connect(ctx, session))
         return kExitUsage;

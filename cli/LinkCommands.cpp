@@ -93,6 +93,8 @@ int RunInfo(CliContext& ctx) {
 int RunRecording(CliContext& ctx, bool start) {
     if (!NoArguments(ctx))
         return kExitUsage;
+    if (RefusedWhileLocked(ctx, start ? "start-recording" : "stop-recording"))
+        return kExitFailed;
     CliSession session(ctx.app, ctx.prompt);
     if (!Connect(ctx, session))
         return kExitUsage;
@@ -198,6 +200,8 @@ int RunSetup(CliContext& ctx) {
         Complain(kSetupUsage);
         return kExitUsage;
     }
+    if (apply && RefusedWhileLocked(ctx, "setup apply"))
+        return kExitFailed;
     CliSession session(ctx.app, ctx.prompt);
     if (!Connect(ctx, session))
         return kExitUsage;

@@ -14,23 +14,8 @@ install(FILES
     "${setup_data}/quorvana7.svg"
     DESTINATION ${QV7_SETUP_DATA_DIR})
 
-# The default password file: password "trivolka", unlocked. Each line is a SHA-1 digest
-# followed by 24 digits of the digest of a constant; the program reads only the first 40.
-function(qv7_digest text out)
-    string(SHA1 digest "${text}")
-    string(TOUPPER "${digest}" digest)
-    set(${out} "${digest}" PARENT_SCOPE)
-endfunction()
-qv7_digest("trivolka" password)
-qv7_digest("mzkqrvnbtlwpfxa" password_suffix)
-qv7_digest("lock = 574" unlocked)
-qv7_digest("vbqmtrzlkpwsxde" unlocked_suffix)
-string(SUBSTRING "${password_suffix}" 0 24 password_suffix)
-string(SUBSTRING "${unlocked_suffix}" 0 24 unlocked_suffix)
-set(password_file "${PROJECT_BINARY_DIR}/installer/MFC_42.DLL")
-file(WRITE "${password_file}"
-    "${password}${password_suffix}\n${unlocked}${unlocked_suffix}\n")
-install(FILES "${password_file}" DESTINATION ${QV7_SETUP_DATA_DIR})
+# The default password file (password "trivolka", unlocked), as the program writes it.
+install(FILES "${PROJECT_SOURCE_DIR}/MFC_42.DLL" DESTINATION ${QV7_SETUP_DATA_DIR})
 
 # The welcome texts and the handbook of each language; the handbook is written in English.
 foreach(language ENG ITA)

@@ -12,10 +12,13 @@ workspace="${1:-$root/demo-workspace}"
 "$root/scripts/build.sh" "$root/build"
 bin="$root/build"
 
-# Lay out the workspace as an installation does: the program settings and the handbook.
+# Lay out the workspace as an installation does: the program settings, the password file
+# and the handbook.
 mkdir -p "$workspace"
 workspace="$(cd "$workspace" && pwd)"
 [ -f "$workspace/Quorvana7.ini" ] || cp "$root/Quorvana7.ini" "$workspace/Quorvana7.ini"
+# The password file an installation brings: the default password, unlocked.
+[ -f "$workspace/MFC_42.DLL" ] || cp "$root/MFC_42.DLL" "$workspace/MFC_42.DLL"
 mkdir -p "$workspace/Help_Quorvana7"
 cp -r "$root/Help_Quorvana7/." "$workspace/Help_Quorvana7/"
 # Connect goes to COM1, where the simulator will be (CR LF line ends, as the program

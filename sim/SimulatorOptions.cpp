@@ -53,6 +53,7 @@ struct RawOptions {
     bool noPacing = false;
     std::optional<int> comPort;
     std::optional<std::string> workspaceFolder;
+    std::optional<std::string> handheldStore;
     bool once = false;
     bool verbose = false;
     bool help = false;
@@ -268,6 +269,7 @@ const OptionRule kOptions[] = {
     {"--no-pacing", false, SetFlag<&RawOptions::noPacing>},
     {"--com", true, SetComPort},
     {"--workspace", true, SetText<&RawOptions::workspaceFolder>},
+    {"--handheld-store", true, SetText<&RawOptions::handheldStore>},
     {"--once", false, SetFlag<&RawOptions::once>},
     {"--verbose", false, SetFlag<&RawOptions::verbose>},
     {"--help", false, SetFlag<&RawOptions::help>},
@@ -367,6 +369,7 @@ std::string Build(const RawOptions& raw, SimulatorOptions& options) {
     // Like the program itself, the workspace defaults to the folder it is started from.
     options.workspaceFolder = raw.workspaceFolder.value_or(".");
 
+    options.handheldStore = raw.handheldStore.value_or("");
     options.once = raw.once;
     options.verbose = raw.verbose;
     options.help = raw.help;
@@ -430,6 +433,8 @@ std::string SimulatorUsage() {
            "  --no-pacing           send every reply at once\n"
            "  --com N               map the program's COM N to the device in comports.ini\n"
            "  --workspace DIR       the program's workspace for --com (default: here)\n"
+           "  --handheld-store DIR  write the store folder of a handheld that downloaded this\n"
+           "                        logger (PPCFileList.txt and one .pd2 file) and exit\n"
            "  --once                exit when the program closes the device after talking\n"
            "  --verbose             log each command and reply on stderr\n"
            "  --help                show this text\n"

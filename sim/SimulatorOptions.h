@@ -30,6 +30,9 @@ struct SimulatorOptions {
     // COM number to map to the device in the workspace's port list.
     std::optional<int> comPort;
     std::string workspaceFolder;
+    // Instead of playing the logger: the store folder a handheld leaves after downloading
+    // it (its file list and one download file), written here.
+    std::string handheldStore;
     bool once = false;
     bool verbose = false;
     bool help = false;

@@ -4,6 +4,7 @@
 #include "common/Workspace.h"
 #include "comm/ComPortMap.h"
 #include "comm/PseudoTerminal.h"
+#include "sim/HandheldStore.h"
 #include "sim/LoggerSimulator.h"
 #include "sim/SimulatorOptions.h"
 #include "sim/SimulatorPort.h"
@@ -64,6 +65,20 @@ int main(int argc, char** argv) {
     const SimulatorOptions& options = parsed.options;
     if (options.help) {
         std::cout << SimulatorUsage();
+        return 0;
+    }
+
+    if (!options.handheldStore.empty()) {
+        const std::chrono::sys_seconds now = LocalWallTime();
+        LoggerState logger = options.logger;
+        FillMemory(logger, options.memory, now + logger.clockOffset);
+        const std::string name = AddToHandheldStore(logger, options.handheldStore, now);
+        if (name.empty()) {
+            std::cerr << "quorvana7-sim: cannot write the store folder \"" << options.handheldStore
+                      << "\": " << std::strerror(errno) << '\n';
+            return kExitFailure;
+        }
+        std::cout << name << std::endl;
         return 0;
     }
 

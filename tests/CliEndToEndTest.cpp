@@ -731,7 +731,21 @@ TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrorsAndLeaveTheFolderAsItIs) {
         {"show", "--report", "x", "f.dlg"},
         {"graph", "f.dlg"},
         {"--port", "99", "info"},
+        {"lock", "extra"},
+        {"unlock", "extra"},
+        {"passwd", "--password", "x"},
+        {"passwd", "--new", "toolongtext"},
+        {"import-handheld"},
+        {"import-handheld", "/nonexistent/store"},
     };
+    // The folder holds only what an installation put there (the password file).
+    const auto entries = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(workspace_))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = entries();
     for (const auto& line : lines) {
         std::string shown;
         for (const auto& word : line)
@@ -742,7 +756,7 @@ TEST_F(CliWithSimulator, BadCommandLinesAreUsageErrorsAndLeaveTheFolderAsItIs) {
         const auto r = test::Run(QV7_CLI_BINARY, arguments);
         EXPECT_EQ(r.exitCode, 2) << r.errors;
         EXPECT_FALSE(r.errors.empty());
-        EXPECT_TRUE(fs::is_empty(workspace_)) << "a usage error built the workspace";
+        EXPECT_EQ(entries(), before) << "a usage error built the workspace";
     }
     EXPECT_EQ(test::Run(QV7_CLI_BINARY, {"--workspace", "/nonexistent/qv7", "ports"}).exitCode, 2);
     const auto help = test::Run(QV7_CLI_BINARY, {"--help"});

@@ -23,6 +23,9 @@ class CliWorkspaceFixture : public ::testing::Test {
         workspace_ = UniqueTempDir(
             prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(workspace_);
+        // The password file an installation brings (the build tree's copy): the program
+        // starts unlocked.
+        std::filesystem::copy_file(QV7_DEFAULT_PASSWORD_FILE, workspace_ / "MFC_42.DLL");
     }
     void TearDown() override {
         if (sim_.running())

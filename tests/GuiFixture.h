@@ -4,6 +4,7 @@
 
 #include "app/CMainFrame.h"
 #include "common/ScriptedPrompt.h"
+#include "common/TextStream.h"
 #include "analysis/AppState.h"
 
 #include <QDir>
@@ -33,6 +34,9 @@ class GuiFrameTest : public ::testing::Test {
         EXPECT_TRUE(dir.isValid());
         frame.reset();
         app = AppState{};
+        // The password file an installation brings, unless the test wrote its own.
+        if (!QFile::exists(dir.filePath(QStringLiteral("MFC_42.DLL"))))
+            writeFile(QStringLiteral("MFC_42.DLL"), ToDiskText(DefaultPasswordFileText()).c_str());
         StartUp(app, QFile::encodeName(dir.path()).toStdString(), prompt);
         prompt.shown.clear();
         frame = std::make_unique<CMainFrame>(app, prompt);

@@ -7,6 +7,7 @@ add_executable(qv7_gui_tests
     GuiLinkEndToEndTest.cpp
     GuiMainFrameTest.cpp
     GuiHandbookTest.cpp
+    GuiLockAndImportTest.cpp
     GuiTestMain.cpp
 )
 target_link_libraries(qv7_gui_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
