@@ -32,6 +32,7 @@ class Scanner {
     // Takes the bytes [p, end); returns where it stopped: at end, or at a line start too
     // close to end to tell whether it is a seal line (only when more bytes may follow).
     const char* take(const char* p, const char* end, bool last) {
+        p = takeWhole(p, end, last);
         const char* span = p; // bytes to hash from here on
         while (p < end) {
             if (atLineStart_) {
@@ -106,6 +107,53 @@ class Scanner {
     }
 
   private:
+    // The common case, a file as the program writes it: up to the last line end, no seal
+    // line begins and every LF has its CR, so the bytes are hashed as they are. Returns
+    // where the line-by-line scan goes on.
+    const char* takeWhole(const char* p, const char* end, bool last) {
+        if (inSeal_ || result_.sealed || p == end)
+            return p;
+        const char* upTo = end;
+        if (!last) {
+            const void* nl = memrchr(p, '\n', static_cast<std::size_t>(end - p));
+            if (!nl)
+                return p;
+            upTo = static_cast<const char*>(nl) + 1;
+        }
+        if (!PlainText(p, upTo, atLineStart_, lastWasCr_))
+            return p;
+        hash(p, upTo);
+        atLineStart_ = upTo[-1] == '\n';
+        lastWasCr_ = !atLineStart_ && upTo[-1] == '\r';
+        return upTo;
+    }
+
+    static bool PlainText(const char* p, const char* end, bool lineStart, bool crBefore) {
+        const auto size = static_cast<std::size_t>(end - p);
+        if (p[0] == '\n' && !crBefore)
+            return false;
+        // Branch-free and in fixed strides, so that the compiler runs it on vectors.
+        constexpr std::size_t kStride = 64;
+        unsigned char loneLf = 0;
+        std::size_t i = 1;
+        for (; i + kStride <= size; i += kStride)
+            for (std::size_t k = 0; k < kStride; ++k)
+                loneLf |= static_cast<unsigned char>((p[i + k] == '\n') & (p[i + k - 1] != '\r'));
+        for (; i < size; ++i)
+            loneLf |= static_cast<unsigned char>((p[i] == '\n') & (p[i - 1] != '\r'));
+        if (loneLf)
+            return false;
+        // A seal line begins with a letter that sample lines never hold.
+        for (const char* at = p; (at = static_cast<const char*>(std::memchr(
+                                      at, kSealLinePrefix[0], static_cast<std::size_t>(end - at))));
+             ++at)
+            if ((at == p ? lineStart : at[-1] == '\n') &&
+                (static_cast<std::size_t>(end - at) < kPrefixLength ||
+                 std::memcmp(at, kSealLinePrefix, kPrefixLength) == 0))
+                return false;
+        return true;
+    }
+
     void hash(const char* from, const char* to) {
         if (to > from)
             sha_.update(std::string_view(from, static_cast<std::size_t>(to - from)));
