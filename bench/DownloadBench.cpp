@@ -1,7 +1,9 @@
-// A normal-memory download of 20 pages from the simulator paced at 9600 baud, against
-// the time the line itself needs for the bytes of that exchange. The program sends a
-// command only on its send tick, so each page costs the line's time plus the wait for
-// the next tick; the target is 1.3 times the line time or less.
+// A normal-memory download of 20 pages, and of a full memory of 2000, from the simulator
+// paced at 9600 baud, against the time the line itself needs for the bytes of that
+// exchange. The next page command goes out as soon as a page is in, so a download is
+// bound by the line; the aim is 1.03 times the line time for the full memory. The full
+// memory takes about ten minutes of line time; run it alone with
+// --benchmark_filter=BM_PacedDownload/2000.
 // Run: build/bench/qv7_download_bench
 //
 // Counters, per download (from "KD" sent to the end line "#" handled):
@@ -39,15 +41,14 @@ using qv7::kCmdDumpStart;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLinePace = qv7::sim::kDefaultBaudRate / qv7::sim::kBitsPerByte; // 960 bytes/s
-constexpr int kPages = 20;
 constexpr int kComPort = 1;
 
-// A KX420 holding one report of exactly kPages pages.
-qv7::sim::LoggerState TwentyPageLogger() {
+// A KX420 holding one report of exactly pages pages.
+qv7::sim::LoggerState LoggerWithPages(int pages) {
     qv7::sim::LoggerState logger = qv7::sim::FactoryState(*qv7::sim::FindLoggerModel("KX420-2"));
     qv7::sim::MemoryPlan plan;
     plan.reports = 1;
-    plan.samples = kPages * qv7::sim::SamplesPerPage(2);
+    plan.samples = pages * qv7::sim::SamplesPerPage(2);
     qv7::sim::FillMemory(logger, plan, qv7::sim::LocalWallTime() + logger.clockOffset);
     return logger;
 }
@@ -156,9 +157,10 @@ struct DownloadTiming {
 };
 
 void BM_PacedDownload(benchmark::State& state) {
-    const qv7::sim::LoggerState logger = TwentyPageLogger();
-    if (logger.memory.normal.usedPages() != kPages) {
-        state.SkipWithError("the simulated memory does not hold 20 pages");
+    const int pages = static_cast<int>(state.range(0));
+    const qv7::sim::LoggerState logger = LoggerWithPages(pages);
+    if (logger.memory.normal.usedPages() != pages) {
+        state.SkipWithError("the simulated memory does not hold the pages asked for");
         return;
     }
     int exchanges = 0;
@@ -241,8 +243,8 @@ void BM_PacedDownload(benchmark::State& state) {
         });
         if (!outcome || outcome->end != qv7::DownloadOutcome::End::Finished ||
             !timing.dumpStartSent || session.link().timeoutCount() != timeoutsBefore ||
-            timing.pagesHandled != kPages || timing.commandsSent != exchanges) {
-            state.SkipWithError("the download did not run as a clean 20-page download");
+            timing.pagesHandled != pages || timing.commandsSent != exchanges) {
+            state.SkipWithError("the download did not run clean, page for page");
             break;
         }
         const double seconds =
@@ -271,6 +273,11 @@ void BM_PacedDownload(benchmark::State& state) {
         ms(total.waitingToSend, total.commandsSent - static_cast<int>(runs));
     state.SetBytesProcessed(static_cast<std::int64_t>(runs * static_cast<double>(lineBytes)));
 }
-BENCHMARK(BM_PacedDownload)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacedDownload)->Arg(20)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PacedDownload)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

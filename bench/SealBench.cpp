@@ -1,9 +1,11 @@
 // Verifying the seal of a history file at its size limit, against hashing the same bytes
-// with SHA-1 alone: the seal adds only the key and the line handling, so it should stay
-// within twice the plain hash. Both read the file, so both pay for the I/O. The two
-// rates (bytes_per_second) give the ratio; BM_VerifySealOverSha1 reports it directly.
+// with SHA-1 alone: the seal adds only the key and the search for line ends, so it should
+// stay within 1.2 times the plain hash. Both read the file in large blocks, so both pay
+// for the I/O. The two rates (bytes_per_second) give the ratio; BM_VerifySealOverSha1
+// reports it directly. Last, a ring dump appended to that history and sealed again.
 // Run: build/bench/qv7_seal_bench
 
+#include "common/ScriptedPrompt.h"
 #include "common/Sha1.h"
 #include "common/TextStream.h"
 #include "storage/DataFile.h"
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -94,21 +97,19 @@ const SealedHistory& History() {
     return history;
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::string bytes;
+// The file's bytes read in large blocks, each hashed as it comes.
+std::string HashFileBytes(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return bytes;
-    char chunk[1 << 16];
+        return {};
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto block = std::make_unique<char[]>(kBlock);
+    qv7::Sha1 sha;
     std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.append(chunk, got);
+    while ((got = std::fread(block.get(), 1, kBlock, f)) > 0)
+        sha.update(std::string_view(block.get(), got));
     std::fclose(f);
-    return bytes;
-}
-
-std::string HashFileBytes(const std::string& path) {
-    return qv7::Sha1Hex(ReadBytes(path));
+    return sha.finalHex();
 }
 
 // The floor: the file's bytes read and hashed, nothing else.
@@ -145,7 +146,7 @@ void BM_VerifySeal(benchmark::State& state) {
 BENCHMARK(BM_VerifySeal)->Unit(benchmark::kMillisecond);
 
 // Both in turn within each iteration, so that both see the same machine load; the
-// counter "ratio" is the verification's time over the plain hash's (the target is 2 or
+// counter "ratio" is the verification's time over the plain hash's (the aim is 1.2 or
 // less).
 void BM_VerifySealOverSha1(benchmark::State& state) {
     const SealedHistory& history = History();
@@ -168,5 +169,51 @@ void BM_VerifySealOverSha1(benchmark::State& state) {
         std::chrono::duration<double>(verifying) / std::chrono::duration<double>(hashing);
 }
 BENCHMARK(BM_VerifySealOverSha1)->Unit(benchmark::kMillisecond);
+
+// Appending a ring dump of an hour a minute apart to the history at its size limit, and
+// sealing it again: what a dump's end costs beyond its pages (the aim is under 40 ms).
+void BM_HistoryAppendAtSizeLimit(benchmark::State& state) {
+    const SealedHistory& history = History();
+    if (!history.ok()) {
+        state.SkipWithError("history file not written");
+        return;
+    }
+    const fs::path folder = fs::path(history.path()).parent_path();
+    const std::string target = (folder / "append.dlg").string();
+    const std::string dump = (folder / "00555001_Cdump_20270101000000.txt").string();
+    {
+        qv7::TextFileWriter writer;
+        writer.open(dump);
+        writer.write("#00555001 - 2027/01/01 00:00:00\r\n");
+        char line[96];
+        for (int minute = 0; minute < 60; ++minute) {
+            std::snprintf(line, sizeof line,
+                          "2027/01/01 00:%02d:00;19.%d \xB0"
+                          "C;45.%d %%%s",
+                          minute, minute % 10, minute % 7, qv7::kLineEnd);
+            writer.write(line);
+        }
+        writer.close();
+    }
+    qv7::AppendRequest request;
+    request.dumpPath = dump;
+    request.historyPath = target;
+    request.identity = {"KX420-1", "00555001", "COLD ROOM ", "Dock 2"};
+    request.seal = true;
+    qv7::ScriptedPrompt prompt;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(history.path(), target, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        const qv7::AppendResult result = qv7::AppendDumpToHistory(request, prompt);
+        if (result.status != qv7::AppendResult::Status::Appended) {
+            state.SkipWithError("the dump was not appended");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * history.size());
+    state.counters["file_bytes"] = static_cast<double>(history.size());
+}
+BENCHMARK(BM_HistoryAppendAtSizeLimit)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,8 +14,8 @@ struct CliOptions {
     bool autoDetect = false;    // search COM1 to COM20 for a logger
     std::optional<bool> answer; // --yes / --no: the answer to every question
     // --test-pace: for the project's tests against the simulator only, never for a real
-    // logger. Shortens the link's fixed waits (send spacing, pause after a start, presence
-    // check) but not its reply time-outs; left out of --help on purpose.
+    // logger. Shortens the link's fixed waits (send spacing, pause after a start) but not
+    // its reply time-outs; left out of --help on purpose.
     bool testPace = false;
     bool help = false;
     std::string command;

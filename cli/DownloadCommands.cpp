@@ -5,11 +5,13 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSession.h"
+#include "comm/CommandNumbers.h"
 #include "comm/InstrumentInfo.h"
 #include "common/AtomicFile.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "storage/ContinuousDump.h"
+#include "storage/DownloadProgress.h"
 #include "storage/DownloadRouter.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/NormalDownload.h"
@@ -67,10 +69,18 @@ int RunDownload(CliContext& ctx) {
     DownloadRouter router(session.link(), ctx.app, normal, ring);
 
     const bool showProgress = ::isatty(STDERR_FILENO);
+    DownloadProgress progress;
+    progress.baudRate = ctx.app.portSettings.baudRate;
+    // A normal memory's pages in use tell how long the rest of the download takes.
+    if (showProgress && session.link().queue(kCmdReadUsedPages) &&
+        session.run() == CliSession::RunEnd::Done)
+        progress.pagesTotal = ctx.app.currentBlock.usedPages & 0xFFFF;
     normal.onStatusUpdate = [&](bool) {
-        if (showProgress)
-            std::fprintf(stderr, "\rReports: %d  Records downloaded: %d ", normal.reportCount(),
-                         normal.sampleCount());
+        if (!showProgress)
+            return;
+        progress.pages = normal.pagesReceived();
+        progress.samples = normal.samplesStored();
+        std::fprintf(stderr, "\r%s", FormatDownloadProgress(progress).c_str());
     };
     ring.onStatusUpdate = [&](bool) {
         if (showProgress)

@@ -373,6 +373,13 @@ SerialError CSerial::Write(std::uint8_t byte) {
     return Write(&byte, 1);
 }
 
+std::size_t CSerial::BytesWaiting() {
+    int count = 0;
+    if (!IsOpen() || ::ioctl(fd_, FIONREAD, &count) != 0 || count < 0)
+        return 0;
+    return static_cast<std::size_t>(count);
+}
+
 SerialError CSerial::Read(void* buffer, std::size_t length, std::size_t* read, int) {
     if (read)
         *read = 0;

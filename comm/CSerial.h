@@ -101,6 +101,9 @@ class CSerial {
     SerialError Read(void* buffer, std::size_t length, std::size_t* read = nullptr,
                      int timeoutMs = 0);
 
+    // How many received bytes the driver holds, without waiting; 0 when closed.
+    std::size_t BytesWaiting();
+
     // Discards both driver queues. Safe from the event thread while the user-interface
     // thread writes.
     SerialError Purge();

@@ -141,6 +141,7 @@ void InstrumentLink::connected(int port, TimePoint now) {
     nextPoll_ = now + kStatusPoll;
     replyDeadline_.reset();
     holdUntil_.reset();
+    lastSend_.reset();
     readyToSend_ = true;
 }
 
@@ -154,6 +155,7 @@ void InstrumentLink::disconnect() {
     nextSend_.reset();
     replyDeadline_.reset();
     holdUntil_.reset();
+    lastSend_.reset();
     infoSeen_ = false;
     connected_ = false;
     port_.setReceiveEnabled(false);
@@ -273,7 +275,20 @@ void InstrumentLink::sendTick(TimePoint now, Notifications& notes) {
     }
 }
 
+void InstrumentLink::sendWhenSpaced(TimePoint now) {
+    // The tick only bounds the rate: a reply that came after a tick edge would otherwise
+    // leave the line idle until the next one, which at a page per exchange is most of
+    // a download's time.
+    if (!nextSend_ || !lastSend_)
+        return;
+    TimePoint earliest = std::max(now, *lastSend_ + pace_.sendSpacing);
+    if (holdUntil_)
+        earliest = std::max(earliest, *holdUntil_);
+    nextSend_ = std::min(*nextSend_, earliest);
+}
+
 void InstrumentLink::send(std::unique_ptr<CMLCommand> command, TimePoint now) {
+    lastSend_ = now;
     readyToSend_ = false;
     current_ = std::move(command);
     port_.purge();
@@ -287,7 +302,7 @@ void InstrumentLink::send(std::unique_ptr<CMLCommand> command, TimePoint now) {
     replyDeadline_ = now + std::chrono::milliseconds(current_->GetTimeout());
 }
 
-void InstrumentLink::replyTimedOut(TimePoint /*now*/, Notifications& notes) {
+void InstrumentLink::replyTimedOut(TimePoint now, Notifications& notes) {
     replyDeadline_.reset();
     if (!current_)
         return;
@@ -316,6 +331,7 @@ void InstrumentLink::replyTimedOut(TimePoint /*now*/, Notifications& notes) {
         pending_ = kPendingNone;
     }
     readyToSend_ = true;
+    sendWhenSpaced(now);
     prompt_.message(text);
     interruptDump(notes);
 }
@@ -377,6 +393,7 @@ void InstrumentLink::onReply(const std::string& line, TimePoint now) {
         handleAccepted(line, now, notes);
     }
     finishExchange();
+    sendWhenSpaced(now);
     notify(notes);
 }
 

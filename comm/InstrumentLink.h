@@ -209,6 +209,9 @@ class InstrumentLink {
     struct Notifications;
 
     void send(std::unique_ptr<CMLCommand> command, TimePoint now);
+    // Brings the send tick forward to the first moment the spacing since the last send
+    // allows, once an exchange is over.
+    void sendWhenSpaced(TimePoint now);
     void replyTimedOut(TimePoint now, Notifications& notes);
     void sendTick(TimePoint now, Notifications& notes);
     void finishExchange();
@@ -258,6 +261,7 @@ class InstrumentLink {
     std::optional<TimePoint> replyDeadline_; // the current command's time-out
     std::optional<TimePoint> nextPoll_;      // the status poll, while connected
     std::optional<TimePoint> holdUntil_;     // no sending before this
+    std::optional<TimePoint> lastSend_;      // when the last command went out
 };
 
 } // namespace qv7

@@ -20,10 +20,11 @@ struct LinkPace {
     }
 
     static constexpr LinkPace Real() { return {}; }
-    // For tests against the simulator only: still long enough for a busy machine to
-    // let the simulator answer the presence check (about 200 ms in all).
+    // For tests against the simulator only. The presence check keeps the logger's own
+    // pauses: it goes on as soon as the answer is in, so only a port where nobody answers
+    // waits them out, and a simulator slowed by a busy machine still gets its full time.
     static constexpr LinkPace Test() {
-        return {std::chrono::milliseconds(10), std::chrono::milliseconds(100), 8};
+        return {std::chrono::milliseconds(10), std::chrono::milliseconds(100), 1};
     }
 };
 

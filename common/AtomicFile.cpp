@@ -167,9 +167,17 @@ bool AtomicTextFile::open() {
 void AtomicTextFile::write(std::string_view text) {
     if (!file_ || error_)
         return;
-    const std::string bytes = ToDiskText(text);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        error_ = errno ? errno : EIO;
+    // Written in spans between the line ends, without a converted copy of the text.
+    const auto put = [this](const char* bytes, std::size_t size) {
+        if (!error_ && size > 0 && std::fwrite(bytes, 1, size, file_) != size)
+            error_ = errno ? errno : EIO;
+    };
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+        put(text.data() + start, nl - start);
+        put("\r\n", 2);
+    }
+    put(text.data() + start, text.size() - start);
 }
 
 bool AtomicTextFile::commit() {

@@ -12,11 +12,12 @@ namespace qv7 {
 std::string ToDiskText(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1) {
+        out.append(text.substr(start, nl - start));
+        out += "\r\n";
     }
+    out.append(text.substr(start));
     return out;
 }
 

@@ -59,15 +59,46 @@ std::string FileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
-// The index after the comment block, which may hold lines that begin with a digit too;
-// 0 when there is none.
-std::size_t FirstLineAfterComments(const std::vector<Line>& lines) {
+// What an append needs to know of the history it goes to.
+struct HistorySummary {
+    bool readable = false;
+    bool holdsSeparator = false; // the separator line of the dump is there already
+    std::string lastSample;      // the last sample line, trimmed, beyond the comment block
+};
+
+HistorySummary SummarizeHistory(const std::string& path, const std::string& separator) {
+    HistorySummary summary;
+    TextFileReader reader;
+    if (!reader.open(path))
+        return summary;
+    const std::string_view marker = std::string_view(separator).substr(0, separator.size() - 2);
+    // The comment block may hold lines that begin with a digit too.
     CommentBlockTracker block;
-    std::size_t after = 0;
-    for (std::size_t i = 0; i < lines.size() && !block.done(); ++i)
-        if (block.belongs(lines[i].text))
-            after = i + 1;
-    return after;
+    std::string line;
+    while (reader.readLine(line)) {
+        if (!summary.holdsSeparator && line.find(marker) != std::string::npos)
+            summary.holdsSeparator = true;
+        if (!block.done() && block.belongs(line)) {
+            summary.lastSample.clear();
+            continue;
+        }
+        if (IsSampleLine(line))
+            summary.lastSample.assign(Trim(line));
+    }
+    summary.readable = !reader.failed();
+    return summary;
+}
+
+// Copies the history's lines but its seal lines, each ended by a line end.
+bool CopyWithoutSeals(const std::string& path, SealedFileWriter& file) {
+    TextFileReader reader;
+    if (!reader.open(path))
+        return false;
+    std::string line;
+    while (reader.readLine(line))
+        if (!IsSealLine(line))
+            file.writeLine(line, true);
+    return !reader.failed();
 }
 
 int ReadConfigurationValue(const std::vector<Line>& lines, const char* key, bool& found) {
@@ -188,21 +219,19 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
         hash == std::string::npos ? std::string_view() : std::string_view(first).substr(hash + 1)));
     const std::string separator = Format(kDumpSeparatorFormat, result.identification);
 
-    std::vector<Line> history;
-    if (!ReadLines(request.historyPath, history, error)) {
+    // The history is read twice, a line at a time, never held whole: once here for what
+    // it already stores, once to copy it under the new samples.
+    const HistorySummary stored = SummarizeHistory(request.historyPath, separator);
+    if (!stored.readable) {
         prompt.message(kHistoryOpenError, PromptIcon::Stop);
         return result;
     }
 
-    if (request.fromHandheldImport) {
-        const std::string marker = separator.substr(0, separator.size() - 2);
-        for (const Line& line : history)
-            if (line.text.find(marker) != std::string::npos) {
-                prompt.message(Format(kAlreadyStoredFormat, FileNameOf(request.dumpPath)),
-                               PromptIcon::Exclamation);
-                result.status = AppendResult::Status::AlreadyStored;
-                return result;
-            }
+    if (request.fromHandheldImport && stored.holdsSeparator) {
+        prompt.message(Format(kAlreadyStoredFormat, FileNameOf(request.dumpPath)),
+                       PromptIcon::Exclamation);
+        result.status = AppendResult::Status::AlreadyStored;
+        return result;
     }
 
     bool recreated = false;
@@ -227,21 +256,11 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
             else
                 prompt.message(kArchiveUnavailableWarning, PromptIcon::Exclamation);
         } else {
-            recreated = true;
             // The user chose to drop the data recorded with the old settings.
-            history.clear();
-            std::string head = HistoryFileHead(request.identity);
-            std::size_t start = 0;
-            for (std::size_t nl; (nl = head.find('\n', start)) != std::string::npos; start = nl + 1)
-                history.push_back({head.substr(start, nl - start), true});
+            recreated = true;
         }
     }
-
-    // The last sample already stored, beyond the comment block and the seal lines.
-    std::string lastStored;
-    for (std::size_t i = FirstLineAfterComments(history); i < history.size(); ++i)
-        if (IsSampleLine(history[i].text))
-            lastStored = std::string(Trim(history[i].text));
+    const std::string lastStored = recreated ? std::string() : stored.lastSample;
 
     std::vector<const Line*> samples;
     for (std::size_t i = 1; i < dump.size(); ++i)
@@ -268,9 +287,12 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
         prompt.message(FormatCode(kHistoryStoreErrorFormat, file.error()), PromptIcon::Stop);
         return result;
     }
-    for (const Line& line : history)
-        if (!IsSealLine(line.text))
-            file.writeLine(line.text, true);
+    if (recreated) {
+        file.write(HistoryFileHead(request.identity));
+    } else if (!CopyWithoutSeals(request.historyPath, file)) {
+        prompt.message(kHistoryOpenError, PromptIcon::Stop);
+        return result;
+    }
     file.write(separator);
     for (std::size_t i = from; i < samples.size(); ++i)
         file.writeLine(samples[i]->text, true);

@@ -7,11 +7,27 @@
 
 namespace qv7 {
 
+namespace {
+// Sample lines are the ones that begin with a digit (their date).
+long CountSampleLines(std::string_view text) {
+    long count = 0;
+    bool lineStart = true;
+    for (char c : text) {
+        if (lineStart && c >= '0' && c <= '9')
+            ++count;
+        lineStart = c == '\n';
+    }
+    return count;
+}
+} // namespace
+
 PageDump::PageDump(InstrumentLink& link, Prompt& prompt, PageMode mode)
     : link_(link), prompt_(prompt), decoder_(0, mode) {}
 
 void PageDump::beginPages(int modelType, const std::string& filePath) {
     dumping_ = true;
+    pagesReceived_ = 0;
+    samplesStored_ = 0;
     filePath_ = filePath;
     decoder_ = PageDecoder(modelType, decoder_.mode());
     link_.setBusy(true);
@@ -34,6 +50,8 @@ bool PageDump::onMemoryPage(int commandNumber, const std::string& page) {
     if (!dumping_ || (commandNumber != kCmdDumpStart && commandNumber != kCmdDumpNext &&
                       commandNumber != kCmdDumpRepeat))
         return false;
+    if (page.size() == InstrumentLink::kPageSize)
+        ++pagesReceived_;
     bool restartTimer = false;
     if (decodes(commandNumber, page)) {
         const PageDecoder before = decoder_;
@@ -43,7 +61,9 @@ bool PageDump::onMemoryPage(int commandNumber, const std::string& page) {
         if (!outcome.text.empty()) {
             // A page is in the file whole or not at all, and counted only when it is.
             const bool stored = appendText(outcome.text);
-            if (!stored)
+            if (stored)
+                samplesStored_ += CountSampleLines(outcome.text);
+            else
                 decoder_ = before;
             if (!appended(outcome, stored)) {
                 endPages(Ending::WriteFailed);

@@ -33,6 +33,10 @@ class PageDump {
     bool stop();
 
     bool isDumping() const { return dumping_; }
+    // The pages the logger has sent since the dump began, whatever they held.
+    int pagesReceived() const { return pagesReceived_; }
+    // The samples in the file since the dump began, over every report.
+    long samplesStored() const { return samplesStored_; }
 
     // Shown when the dump begins: the status dialog with empty fields and its timer.
     std::function<void()> onStatusShow;
@@ -78,6 +82,8 @@ class PageDump {
 
   private:
     bool dumping_ = false;
+    int pagesReceived_ = 0;
+    long samplesStored_ = 0;
     std::string filePath_;
 };
 

@@ -2,6 +2,9 @@
 
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "storage/SealScan.h"
+
+#include <cstring>
 
 namespace qv7 {
 
@@ -19,13 +22,6 @@ std::string WithoutBlanks(std::string_view text) {
         if (c != ' ')
             out += c;
     return out;
-}
-
-std::string RightTrimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n'))
-        text.remove_suffix(1);
-    return std::string(text);
 }
 
 } // namespace
@@ -59,13 +55,23 @@ void SealDigest::addLine(std::string_view line, bool hadNewline) {
     midLine_ = !hadNewline;
     if (sealLine_)
         return;
-    // The copy was written in text mode: the bytes are those the line came from.
-    sha_.update(ToDiskText(line));
+    // The copy was written in text mode: the bytes are those the line came from. Lines
+    // are gathered so that the hash takes large spans, not a line and its end apiece.
+    if (std::memchr(line.data(), '\n', line.size()))
+        pending_ += ToDiskText(line);
+    else
+        pending_.append(line);
     if (hadNewline)
-        sha_.update("\r\n");
+        pending_ += "\r\n";
+    if (pending_.size() >= kPendingBytes) {
+        sha_.update(pending_);
+        pending_.clear();
+    }
 }
 
 std::string SealDigest::finalHex() {
+    sha_.update(pending_);
+    pending_.clear();
     std::string hex = sha_.finalHex();
     sha_.update(SealKey());
     midLine_ = false;
@@ -74,47 +80,24 @@ std::string SealDigest::finalHex() {
 }
 
 std::optional<std::string> FileSealDigest(const std::string& path) {
-    TextFileReader reader;
-    if (!reader.open(path))
+    const auto scan = ScanForSeal(path);
+    if (!scan)
         return std::nullopt;
-    SealDigest digest;
-    std::string line;
-    while (reader.readPiece(line))
-        digest.addLine(line, reader.lineHadNewline());
-    if (reader.failed())
-        return std::nullopt;
-    return digest.finalHex();
+    return scan->digest;
 }
 
 SealResult VerifySeal(const std::string& path) {
     SealResult result;
-    TextFileReader reader;
-    if (!reader.open(path))
+    const auto scan = ScanForSeal(path);
+    if (!scan)
         return result;
-    SealDigest digest;
-    bool sealed = false;
+    result.fileDigest = scan->digest;
+    result.storedDigest = scan->storedDigest;
     // The digest leaves every seal line out: one planted among the samples would change
     // nothing it covers, so it must not stand anywhere but at the end.
-    bool misplaced = false;
-    bool lineStart = true;
-    std::string line;
-    while (reader.readPiece(line)) {
-        if (lineStart && IsSealLine(line)) {
-            sealed = true;
-            result.storedDigest = RightTrimmed(std::string_view(line).substr(
-                std::char_traits<char>::length(kSealLinePrefix), kSealDigestLength));
-        } else if (sealed) {
-            misplaced = true;
-        }
-        digest.addLine(line, reader.lineHadNewline());
-        lineStart = reader.pieceEndsLine();
-    }
-    if (reader.failed())
-        return result;
-    result.fileDigest = digest.finalHex();
-    if (!sealed)
+    if (!scan->sealed)
         result.status = SealStatus::Missing;
-    else if (misplaced)
+    else if (scan->misplaced)
         result.status = SealStatus::Misplaced;
     else
         result.status =
@@ -123,26 +106,16 @@ SealResult VerifySeal(const std::string& path) {
 }
 
 bool SealFile(const std::string& path) {
-    TextFileReader reader;
-    if (!reader.open(path))
+    // A last line without its line end gets one, so that the seal starts a line.
+    const auto scan = ScanForSeal(path, /*closeOpenLastLine=*/true);
+    if (!scan)
         return false;
-    SealDigest digest;
-    std::string line;
-    bool lastEnded = true;
-    while (reader.readPiece(line)) {
-        lastEnded = reader.lineHadNewline();
-        // A last line without its line end gets one, so that the seal starts a line.
-        digest.addLine(line, lastEnded || reader.pieceEndsLine());
-    }
-    if (reader.failed())
-        return false;
-    reader.close();
     TextFileWriter writer;
     if (!writer.open(path, TextFileWriter::Mode::Append))
         return false;
-    if (!lastEnded)
+    if (scan->endsOpen)
         writer.write("\n");
-    writer.write(SealLineText(digest.finalHex()));
+    writer.write(SealLineText(scan->digest));
     return writer.close(/*sync=*/true);
 }
 

@@ -50,7 +50,10 @@ class SealDigest {
     std::string finalHex();
 
   private:
+    static constexpr std::size_t kPendingBytes = 1 << 16;
+
     Sha1 sha_;
+    std::string pending_;   // bytes not yet hashed
     bool midLine_ = false;  // the last call left its line open
     bool sealLine_ = false; // the line being added is a seal line
 };

@@ -165,6 +165,8 @@ bool ChildProcess::exited() {
     if (::waitpid(pid_, &status, WNOHANG) != pid_)
         return false;
     status_ = status;
+    // What a child that ended early said is what tells why; its pipes close with it.
+    drain(std::chrono::seconds(5));
     return true;
 }
 

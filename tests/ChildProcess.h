@@ -42,8 +42,8 @@ class ChildProcess {
     int wait(std::chrono::milliseconds timeout);
     // Sends a signal and waits for the exit.
     int stop(int signal, std::chrono::milliseconds timeout);
-    // Whether the process has ended, without waiting; its output stays to be collected
-    // by wait().
+    // Whether the process has ended, without waiting for it to end; once it has, its
+    // output is collected (output(), errors()) and its exit code stays for wait().
     bool exited();
 
     // The signal that ended the last run, 0 when it exited.

@@ -6,7 +6,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace qv7::test {
 namespace {
@@ -48,6 +50,16 @@ TEST(ChildProcess, TheSanitizersOfTheChildEndItWithTheirOwnExitCode) {
                                                     std::string::npos, ":" + code) == 0))
             << variable << "=" << value;
     }
+}
+
+TEST(ChildProcess, AChildSeenToHaveEndedHasSaidItsLast) {
+    ChildProcess child;
+    ASSERT_TRUE(child.start("/bin/sh", {"-c", "echo out; echo 'cannot connect' >&2; exit 2"}));
+    for (int i = 0; i < 1000 && !child.exited(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(child.exited());
+    EXPECT_EQ(child.errors(), "cannot connect\n");
+    EXPECT_EQ(child.wait(std::chrono::seconds(10)), 2);
 }
 
 } // namespace

@@ -481,6 +481,21 @@ std::vector<std::string> SampleLines(const fs::path& file) {
     return lines;
 }
 
+TEST_F(CliWithSimulator, AFullMemoryOf2000PagesIsDownloadedWithEverySample) {
+    // Two channels fill a page with 60 samples: the whole memory holds 120,000.
+    startSimulator({"--serial", "55667788", "--reports", "1", "--samples", "120000"});
+    writeFile("Instr_ContMem.txt",
+              "KX420-2;55667788;   QUORVANA7 SIM#Van 7;55667788_HistoryFile.dlg\r\r\n");
+    const auto r = test::Run(QV7_CLI_BINARY, cliArguments({"--no", "download"}), {}, 110s);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.output.find("Num Sample: 120000\n"), std::string::npos) << r.output;
+    const auto samples = SampleLines(workspace_ / "dump_file.dlg1");
+    ASSERT_EQ(samples.size(), 120000u);
+    // Each sample has a time of its own: none was written twice.
+    const std::set<std::string> distinct(samples.begin(), samples.end());
+    EXPECT_EQ(distinct.size(), samples.size());
+}
+
 TEST_F(CliWithSimulator, RingMemoryIsDumpedTwiceWithoutLosingOrDoublingASample) {
     // A ring logger that keeps recording, its clock running an hour a second: at the test
     // pace a download takes well under a second, and the next must still find new samples.

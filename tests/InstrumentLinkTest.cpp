@@ -142,6 +142,34 @@ TEST_F(InstrumentLinkTest, SendsInOrderOneAtATimeAfterEachReplyOrTimeout) {
     EXPECT_GT(port_.purges, 3) << "the port is purged before every command";
 }
 
+TEST_F(InstrumentLinkTest, TheNextCommandGoesOnceTheExchangeEndsAndTheSpacingHasPassed) {
+    const TimePoint start = now_;
+    link_.connected(1, start);
+    link_.clearQueue();
+    for (int number : {16, 17, 18})
+        link_.queue(number);
+    const auto sentAt = [&](TimePoint t) {
+        link_.advance(t);
+        return Sent(port_).size();
+    };
+    ASSERT_EQ(sentAt(start + 125ms), 1u);
+    EXPECT_EQ(sentAt(start + 250ms), 1u);
+    EXPECT_EQ(sentAt(start + 375ms), 1u);
+
+    // A reply long after the tick edge: the next command goes with it, not a tick later.
+    const TimePoint lateReply = start + 125ms + 300ms;
+    link_.onReply("&KX420-2   \r\n", lateReply);
+    ASSERT_EQ(link_.nextWakeUp(), lateReply);
+    EXPECT_EQ(sentAt(lateReply), 2u);
+
+    // A quick reply: still no more than one command per spacing.
+    link_.onReply("&V1.20   \r\n", lateReply + 10ms);
+    EXPECT_EQ(link_.nextWakeUp(), lateReply + 125ms);
+    EXPECT_EQ(sentAt(lateReply + 124ms), 2u);
+    EXPECT_EQ(sentAt(lateReply + 125ms), 3u);
+    EXPECT_EQ(Sent(port_), (std::vector<std::string>{"G0", "G1", "G3"}));
+}
+
 TEST_F(InstrumentLinkTest, RejectedRepliesWarnAndTheNextCommandGoes) {
     struct Case {
         const char* reply;

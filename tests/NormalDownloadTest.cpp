@@ -9,6 +9,7 @@
 #include "sim/GeneratedMemory.h"
 #include "sim/LoggerModel.h"
 #include "sim/LoggerSimulator.h"
+#include "storage/DownloadProgress.h"
 #include "storage/InstrumentRegistry.h"
 #include "storage/Seal.h"
 
@@ -238,6 +239,26 @@ TEST_F(NormalDownloadTest, TwoReportsOfTwoTemperaturesAndAPageThatDidNotArriveWh
               std::string::npos);
     EXPECT_EQ(outcomes_[0].reports, 2);
     EXPECT_FALSE(outcomes_[0].sealingInForce) << "no location, no seal";
+    // What the progress shows: the pages that came whole, the samples of both reports.
+    EXPECT_EQ(download_.pagesReceived(), 3);
+    EXPECT_EQ(download_.samplesStored(), 60 + 40 + 1);
+}
+
+TEST(DownloadProgressTest, TheTimeLeftIsThatOfTheRemainingPagesOnTheLine) {
+    struct Case {
+        DownloadProgress progress;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // 2000 pages of 271 bytes at 9600 baud: about nine and a half minutes.
+        {{0, 2000, 0, 9600}, "Pages: 0 of 2000  Samples: 0  Time left: 9:25 "},
+        {{1999, 2000, 119940, 9600}, "Pages: 1999 of 2000  Samples: 119940  Time left: 0:01 "},
+        {{2000, 2000, 120000, 38400}, "Pages: 2000 of 2000  Samples: 120000  Time left: 0:00 "},
+        {{12, 0, 720, 9600}, "Pages: 12  Samples: 720 "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDownloadProgress(c.progress), c.shown);
+    EXPECT_DOUBLE_EQ(LineSecondsForPages(2000, 9600), 2000.0 * 271 * 10 / 9600);
 }
 
 TEST_F(NormalDownloadTest, ARecordingLoggerLeavesTheDumpFileAlone) {

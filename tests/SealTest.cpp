@@ -108,6 +108,42 @@ TEST_F(SealTest, StreamedDigestEqualsTheTemporaryCopyForAnyLineEnds) {
     EXPECT_EQ(FileSealDigest(file), DigestThroughTemporaryCopy(file, (dir / "tmp").string()));
 }
 
+// Sample lines ending in CR CR LF, exactly size bytes in all (size at least 3).
+std::string SampleLinesOfSize(std::size_t size) {
+    const std::string line = "2024/03/01 10:00:00;21.5 \xB0"
+                             "C;45.0 %RH\r\r\n";
+    std::string text;
+    while (text.size() + line.size() + 3 <= size)
+        text += line;
+    return text + std::string(size - text.size() - 3, 'p') + "\r\r\n";
+}
+
+TEST_F(SealTest, DigestAndSealAreTheSameWhereverAReadOfTheFileEnds) {
+    // The file is hashed in reads of a megabyte: a seal line, a CR LF or a lone LF may be
+    // cut by the end of a read at any of its bytes.
+    constexpr std::size_t kRead = 1 << 20;
+    const std::string tails[] = {
+        "QV07" + std::string(40, 'A') + std::string(24, 'B') + "\r\r\nQV07\r\r\n",
+        "\r\nabc\r\r\n",
+        "ab\ncd\n\nef",
+        "QV0\r\nQV07zz",
+    };
+    for (std::size_t shift = 0; shift < 6; ++shift) {
+        const std::string head = SampleLinesOfSize(kRead - shift);
+        for (const std::string& tail : tails) {
+            WriteBytes(file, head + tail);
+            EXPECT_EQ(FileSealDigest(file),
+                      DigestThroughTemporaryCopy(file, (dir / "tmp").string()))
+                << "cut " << shift << " bytes into " << tail;
+        }
+        WriteBytes(file, head);
+        ASSERT_TRUE(SealFile(file));
+        EXPECT_TRUE(VerifySeal(file).valid()) << "a seal line cut " << shift << " bytes in";
+        WriteBytes(file, head + "QV07" + std::string(40, 'A') + "\r\r\n" + "2024\r\r\n");
+        EXPECT_EQ(VerifySeal(file).status, SealStatus::Misplaced) << shift;
+    }
+}
+
 TEST_F(SealTest, WhatBreaksASeal) {
     struct Case {
         const char* name;

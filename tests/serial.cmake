@@ -4,6 +4,7 @@
 add_executable(qv7_serial_tests
     SerialPortTest.cpp
     SerialEventThreadTest.cpp
+    PresenceProbeTest.cpp
 )
 target_link_libraries(qv7_serial_tests PRIVATE qv7core GTest::gtest GTest::gtest_main)
 gtest_discover_tests(qv7_serial_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
