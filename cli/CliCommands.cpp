@@ -1,12 +1,12 @@
 #include "cli/CliCommands.h"
 
+#include "analysis/AppState.h"
 #include "analysis/DataDocument.h"
 #include "cli/CliSession.h"
 #include "comm/LinkPace.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
-#include "analysis/AppState.h"
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -87,8 +87,8 @@ bool Connect(CliContext& ctx, CliSession& session) {
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = [] {
         std::vector<CliCommand> all;
-        for (const auto* area :
-             {&LinkCommands(), &DownloadCommands(), &FileCommands(), &GraphCommands()})
+        for (const auto* area : {&LinkCommands(), &DownloadCommands(), &FileCommands(),
+                                 &GraphCommands(), &CalibrationCommands()})
             all.insert(all.end(), area->begin(), area->end());
         return all;
     }();

@@ -43,11 +43,12 @@ struct CliCommand {
 // Every command, in the order --help lists them: the areas one after the other.
 const std::vector<CliCommand>& Commands();
 // The areas: the instrument link (probe, info, recording, setup, ports); the download and
-// the registry it stores by; the data files; the graph picture.
+// the registry it stores by; the data files; the graph picture; the service calibration.
 const std::vector<CliCommand>& LinkCommands();
 const std::vector<CliCommand>& DownloadCommands();
 const std::vector<CliCommand>& FileCommands();
 const std::vector<CliCommand>& GraphCommands();
+const std::vector<CliCommand>& CalibrationCommands();
 
 class CliSession;
 
