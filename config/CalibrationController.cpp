@@ -78,10 +78,14 @@ std::string CalibrationController::folder() const {
 }
 
 CalibrationReport CalibrationController::report() const {
+    return reportOf(instrument_.currentBlock.serialNumber);
+}
+
+CalibrationReport CalibrationController::reportOf(const std::string& serialNumber) const {
     const std::tm now = localTime_();
     char date[16];
     std::strftime(date, sizeof date, "%Y%m%d", &now);
-    return CalibrationReport(folder(), model(), instrument_.currentBlock.serialNumber, date);
+    return CalibrationReport(folder(), model(), serialNumber, date);
 }
 
 std::string CalibrationController::stamp(const char* format) const {
@@ -456,7 +460,8 @@ void CalibrationController::abortByUser() {
 }
 
 void CalibrationController::setSerialNumber(const std::string& serial, const SetupDateTime& clock) {
-    report_ = report();
+    // The instrument's report goes under the serial number it leaves the workshop with.
+    report_ = reportOf(serial);
     reportFailed_ = false;
     pendingSerial_ = serial;
     outcome_ = Outcome::Running;
@@ -482,7 +487,10 @@ void CalibrationController::loadDefaults() {
     link_.queue(kCmdWriteFlags, {}, kNoFlags);
     if (config)
         link_.queue(kCmdWriteConfig, {}, *config);
-    link_.queue(kCmdWriteDisplay, {}, kAlternatingDisplay);
+    // The three-channel model has no display setting and refuses one.
+    const bool display = instrument_.kind() != kKindKX410;
+    if (display)
+        link_.queue(kCmdWriteDisplay, {}, kAlternatingDisplay);
     link_.queue(kCmdLockNone);
     link_.queue(kCmdClearMemory1);
     link_.queue(kCmdClearMemory2);
@@ -492,9 +500,10 @@ void CalibrationController::loadDefaults() {
                              report::kDefaultsLoop, report::kDefaultsAlarms})
         log(line);
     log(FormatText(report::kDefaultsConfig, config.value_or("").c_str()));
-    for (const char* line :
-         {report::kDefaultsUnit, report::kDefaultsDisplay, report::kDefaultsClear})
-        log(line);
+    log(report::kDefaultsUnit);
+    if (display)
+        log(report::kDefaultsDisplay);
+    log(report::kDefaultsClear);
     prompt_.message(texts::kCalibrationFinished, PromptIcon::Information);
 }
 

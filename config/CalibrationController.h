@@ -111,6 +111,7 @@ class CalibrationController : private LinkListener {
     void log(const std::string& text);
     std::string stamp(const char* format) const;
     std::string folder() const;
+    CalibrationReport reportOf(const std::string& serialNumber) const;
 
     InstrumentLink& link_;
     ConnectedInstrument& instrument_;
