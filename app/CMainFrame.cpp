@@ -115,6 +115,9 @@ void CMainFrame::buildCommandSets() {
     commandSets_.push_back(std::make_unique<ToolCommands>(*this));
     commandSets_.push_back(std::move(virtualMemory));
     commandSets_.push_back(std::make_unique<OptionCommands>(*this));
+    auto calibration = std::make_unique<CalibrationCommands>(*this);
+    calibration_ = calibration.get();
+    commandSets_.push_back(std::move(calibration));
     commandSets_.push_back(std::move(help));
     for (const auto& set : commandSets_)
         set->addHandlers(handlers_);

@@ -34,6 +34,7 @@ class DocumentPresenter;
 class HelpCommands;
 class OpenDocument;
 class VirtualMemoryCommands;
+class CalibrationCommands;
 struct DownloadOutcome;
 struct RingDumpOutcome;
 class CHandbookDlg;
@@ -139,6 +140,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     ContinuousDump& continuousDump() { return *ring_; }
     const COverrunSummary& overrunSummary() const;
     VirtualMemoryCommands& virtualMemoryCommands() { return *virtualMemory_; }
+    CalibrationCommands& calibrationCommands() { return *calibration_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const;
@@ -204,6 +206,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     std::vector<std::unique_ptr<CommandSet>> commandSets_;
     VirtualMemoryCommands* virtualMemory_ = nullptr;
     HelpCommands* help_ = nullptr;
+    CalibrationCommands* calibration_ = nullptr;
     CommandHandlers handlers_;
     std::map<int, QAction*> actions_;
     QToolBar* instrumentBar_ = nullptr;

@@ -10,6 +10,7 @@ class QPrinter;
 namespace qv7 {
 
 class CHandbookDlg;
+class CalibrationWindows;
 
 // File: open, save as, close, printer setup, exit.
 class FileCommands : public CommandSet {
@@ -73,6 +74,18 @@ class OptionCommands : public CommandSet {
   public:
     using CommandSet::CommandSet;
     void addHandlers(CommandHandlers& handlers) override;
+};
+
+// Option > Calibration: the service calibration.
+class CalibrationCommands : public CommandSet {
+  public:
+    explicit CalibrationCommands(CMainFrame& frame);
+    ~CalibrationCommands() override;
+    void addHandlers(CommandHandlers& handlers) override;
+    CalibrationWindows& windows() { return *windows_; }
+
+  private:
+    std::unique_ptr<CalibrationWindows> windows_;
 };
 
 // ?: about and the handbook.

@@ -173,15 +173,14 @@ int RunCalibrate(CliContext& ctx) {
                 line += c;
         std::fputs(line.c_str(), ctx.out);
     });
-    std::optional<std::string> password;
-    if (const std::string* given = args.value(kPasswordOption)) {
-        password = *given;
-    } else if (!session.link().isRecording()) {
+    const auto askPassword = [&args]() -> std::optional<std::string> {
+        if (const std::string* given = args.value(kPasswordOption))
+            return *given;
         std::fprintf(stderr, "%s", texts::kInsertPassword);
         std::fflush(stderr);
-        password = ReadLine(stdin).value_or("");
-    }
-    if (calibration.enter(password) != CalibrationController::Entry::Opened) {
+        return ReadLine(stdin).value_or("");
+    };
+    if (calibration.enter(askPassword) != CalibrationController::Entry::Opened) {
         session.disconnect();
         return kExitFailed;
     }

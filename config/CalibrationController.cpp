@@ -95,12 +95,12 @@ std::string CalibrationController::stamp(const char* format) const {
     return FormatText(format, when);
 }
 
-CalibrationController::Entry
-CalibrationController::enter(const std::optional<std::string>& password) {
+CalibrationController::Entry CalibrationController::enter(const PasswordQuestion& askPassword) {
     if (link_.isRecording()) {
         prompt_.message(texts::kCalibrationRecording, PromptIcon::Exclamation);
         return Entry::Recording;
     }
+    const std::optional<std::string> password = askPassword();
     if (!password)
         return Entry::Cancelled;
     const std::tm now = localTime_();

@@ -55,9 +55,11 @@ class CalibrationController : private LinkListener {
     static std::tm CurrentLocalTime();
 
     enum class Entry { Recording, Cancelled, WrongPassword, NoFolder, Opened };
-    // "Calibration": the recording check, the password (nothing: the dialog was
-    // cancelled) and the report folder. Tells the technician what refused the entry.
-    Entry enter(const std::optional<std::string>& password);
+    // "Calibration": the recording check, the password (asked only of a logger that
+    // does not record; nothing: the dialog was cancelled) and the report folder. Tells
+    // the technician what refused the entry.
+    using PasswordQuestion = std::function<std::optional<std::string>()>;
+    Entry enter(const PasswordQuestion& askPassword);
 
     // Starts a temperature or humidity calibration of that type; false when it did not
     // start (a humidity calibration before any temperature one of the day, the

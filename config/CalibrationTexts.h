@@ -54,6 +54,8 @@ inline constexpr char kSelectCalibrationTitle[] = "Select Calibration Type";
 inline constexpr char kRhChoiceTitle[] = "RH Calibration";
 inline constexpr char kAppliedRhPrompt[] = "Insert RH value really applied";
 inline constexpr char kSetSerialTitle[] = "Set Serial number";
+inline constexpr char kSerialNumberRule[] =
+    "The serial number takes 1 to 8 characters without blanks, with a real date and time";
 inline constexpr char kCaptionInternal[] = "Internal T calibration  - step %d/3 -";
 inline constexpr char kCaptionExternal[] = "External T calibration - step %d/3 -";
 inline constexpr char kCaptionHumidity[] = "RH calibration  - step %d/2 -";

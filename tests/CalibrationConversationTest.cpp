@@ -79,6 +79,11 @@ std::string DeskPassword() {
     return std::string(6 - digits.size(), '0') + digits;
 }
 
+// The password dialog, answered with text.
+CalibrationController::PasswordQuestion Give(const std::string& text) {
+    return [text] { return std::optional<std::string>(text); };
+}
+
 std::string SequenceCode() {
     std::string code;
     for (int offset : {17, 7, 18})
@@ -164,7 +169,7 @@ class CalibrationConversation : public ::testing::Test {
 
 TEST_F(CalibrationConversation, InternalTemperatureWritesTheCoefficientsOfItsAverages) {
     connect("KX430");
-    ASSERT_EQ(calibration_->enter(DeskPassword()), CalibrationController::Entry::Opened);
+    ASSERT_EQ(calibration_->enter(Give(DeskPassword())), CalibrationController::Entry::Opened);
     ASSERT_TRUE(calibration_->start(kCalInternal, operator_));
     run();
 
@@ -200,7 +205,7 @@ TEST_F(CalibrationConversation, InternalTemperatureWritesTheCoefficientsOfItsAve
 
 TEST_F(CalibrationConversation, AStepOutOfToleranceStopsAndWritesNothing) {
     connect("KX430", 2);
-    ASSERT_EQ(calibration_->enter(DeskPassword()), CalibrationController::Entry::Opened);
+    ASSERT_EQ(calibration_->enter(Give(DeskPassword())), CalibrationController::Entry::Opened);
     ASSERT_TRUE(calibration_->start(kCalInternal, operator_));
     run();
 
@@ -215,7 +220,7 @@ TEST_F(CalibrationConversation, AStepOutOfToleranceStopsAndWritesNothing) {
 
 TEST_F(CalibrationConversation, HumiditySeventyFiveThenThirtyThreeWritesKgAndKo) {
     connect("KX420-2");
-    ASSERT_EQ(calibration_->enter(DeskPassword()), CalibrationController::Entry::Opened);
+    ASSERT_EQ(calibration_->enter(Give(DeskPassword())), CalibrationController::Entry::Opened);
 
     // Before any temperature calibration of the day the humidity is refused.
     operator_.container = kHumidity75;
@@ -260,7 +265,7 @@ TEST_F(CalibrationConversation, HumiditySeventyFiveThenThirtyThreeWritesKgAndKo)
 
 TEST_F(CalibrationConversation, TheSequenceEndsByRenamingTheReport) {
     connect("KX420-2");
-    ASSERT_EQ(calibration_->enter(SequenceCode()), CalibrationController::Entry::Opened);
+    ASSERT_EQ(calibration_->enter(Give(SequenceCode())), CalibrationController::Entry::Opened);
     EXPECT_TRUE(calibration_->sequence());
     EXPECT_EQ(calibration_->type(), kCalHumidity);
     const fs::path last = dir_ / "LogCalibration" / "LastCalibReport.txt";
@@ -282,17 +287,18 @@ TEST_F(CalibrationConversation, TheSequenceEndsByRenamingTheReport) {
 
 TEST_F(CalibrationConversation, EntryRefusesAWrongPasswordAndARecordingLogger) {
     connect("KX430");
-    EXPECT_EQ(calibration_->enter(std::string("123")), CalibrationController::Entry::WrongPassword);
+    EXPECT_EQ(calibration_->enter(Give(std::string("123"))),
+              CalibrationController::Entry::WrongPassword);
     EXPECT_TRUE(shown(texts::kWrongPassword));
     EXPECT_FALSE(fs::exists(dir_ / "LogCalibration"));
     link_->setRecording(true);
-    EXPECT_EQ(calibration_->enter(DeskPassword()), CalibrationController::Entry::Recording);
+    EXPECT_EQ(calibration_->enter(Give(DeskPassword())), CalibrationController::Entry::Recording);
     EXPECT_TRUE(shown(texts::kCalibrationRecording));
 }
 
 TEST_F(CalibrationConversation, CancelStopsTheExchangeAndLogsTheAbort) {
     connect("KX430");
-    ASSERT_EQ(calibration_->enter(DeskPassword()), CalibrationController::Entry::Opened);
+    ASSERT_EQ(calibration_->enter(Give(DeskPassword())), CalibrationController::Entry::Opened);
     ASSERT_TRUE(calibration_->start(kCalInternal, operator_));
     now_ += 50ms;
     link_->advance(now_); // "WA00" goes out
@@ -309,7 +315,7 @@ TEST_F(CalibrationConversation, CancelStopsTheExchangeAndLogsTheAbort) {
 
 TEST_F(CalibrationConversation, SerialNumberAndDefaultsComeBackFromTheLogger) {
     connect("KX410-2");
-    ASSERT_EQ(calibration_->enter(DeskPassword()), CalibrationController::Entry::Opened);
+    ASSERT_EQ(calibration_->enter(Give(DeskPassword())), CalibrationController::Entry::Opened);
     calibration_->setSerialNumber("SN000042", SetupDateTime{2026, 12, 13, 9, 5, 7, true});
     run();
     EXPECT_TRUE(shown(texts::kSerialNumberSet));
