@@ -26,6 +26,9 @@ struct CalibrationBench {
     // The step (from 1) of every calibration whose counts lie kOffStepPercent above the
     // nominal count, as a broken resistor or converter would give them; 0 none.
     int offStep = 0;
+    // The room's temperature in tenths of a degree, as the internal probe reads it; the
+    // humidity is calibrated only between 15 and 30 degrees.
+    int roomTenths = 235;
 
     // What the program wrote, as it sent it; empty until then.
     std::string internalCoefficients; // "WJ"

@@ -1,5 +1,6 @@
 #include "sim/LoggerSimulator.h"
 
+#include "common/Format.h"
 #include "common/Hex.h"
 
 #include <algorithm>
@@ -31,9 +32,8 @@ constexpr char kBadDigit = 'Z';
 constexpr std::size_t kTemperatureCoefficientsLength = 20;
 constexpr std::size_t kHumidityCoefficientsLength = 16;
 
-// The channels a calibration bench shows while it stands at room conditions: 23.5
-// degrees inside, 19.8 on the external probe, 50 %RH.
-constexpr std::string_view kBenchInternal = "+0235";
+// The channels a calibration bench shows while it stands at room conditions: the room's
+// temperature inside, 19.8 degrees on the external probe, 50 %RH.
 constexpr std::string_view kBenchExternal = "+0198";
 constexpr std::string_view kBenchHumidity = "+0500";
 // Status characters: no alarm, battery fine.
@@ -632,8 +632,8 @@ std::string LoggerSimulator::stopRecording(std::string_view) {
 // by the model as the program cuts it.
 std::string LoggerSimulator::readChannels(std::string_view) {
     const LoggerModel& model = ModelOrDefault(state_.modelText);
-    std::string data = "C";
-    data += kBenchInternal;
+    const int room = state_.calibration.roomTenths;
+    std::string data = "C" + FormatText("%c%04d", room < 0 ? '-' : '+', room < 0 ? -room : room);
     switch (model.layout) {
     case ChannelLayout::TemperatureHumidity:
         data += "%" + std::string(kBenchHumidity) + " " + std::string(kQuietStatus5);

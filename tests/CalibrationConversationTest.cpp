@@ -112,9 +112,10 @@ class CalibrationConversation : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    void connect(const std::string& model, int offStep = 0) {
+    void connect(const std::string& model, int offStep = 0, int roomTenths = 235) {
         sim::LoggerState state = sim::FactoryState(*sim::FindLoggerModel(model));
         state.calibration.offStep = offStep;
+        state.calibration.roomTenths = roomTenths;
         logger_.emplace(std::move(state), sim::FaultPlan{},
                         [] { return std::chrono::sys_seconds{}; });
         port_.emplace(*logger_);
@@ -261,6 +262,22 @@ TEST_F(CalibrationConversation, HumiditySeventyFiveThenThirtyThreeWritesKgAndKo)
     EXPECT_EQ(Values(text, "KG = ").back(), k->gain);
     EXPECT_EQ(Values(text, "KO = ").back(), k->offset);
     EXPECT_EQ(logger_->state().calibration.humidityCoefficients, HumidityParameter(*k));
+}
+
+TEST_F(CalibrationConversation, AWarmRoomAbortsTheHumidity) {
+    connect("KX410-2", 0, 305);
+    ASSERT_EQ(calibration_->enter(Give(SequenceCode())), CalibrationController::Entry::Opened);
+    operator_.container = kHumidity75;
+    ASSERT_TRUE(calibration_->start(kCalHumidity, operator_));
+    run();
+    EXPECT_EQ(calibration_->outcome(), CalibrationController::Outcome::Stopped);
+    EXPECT_TRUE(shown(texts::kWorkingTemperatureOutOfRange));
+    EXPECT_TRUE(operator_.closed);
+    EXPECT_TRUE(sentStarting("WK").empty());
+    std::string aborts;
+    ASSERT_TRUE(ReadTextFile((dir_ / "LogCalibration" / "KX410-2_12345678_CalReport.txt").string(),
+                             aborts));
+    EXPECT_EQ(aborts, "Work temperature out of range.Calibration ABORT.\r\n");
 }
 
 TEST_F(CalibrationConversation, TheSequenceEndsByRenamingTheReport) {
