@@ -8,11 +8,15 @@
 #include "comm/PortSettings.h"
 #include "config/CCalibrationProgressDlg.h"
 #include "config/CSelCalibTypeDlg.h"
+#include "config/CSetSerialNum.h"
+#include "config/CalibrationTexts.h"
 #include "config/CalibrationWindows.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -136,6 +140,42 @@ TEST_F(GuiCalibration, InternalTemperatureOfAKX430ThroughTheWindow) {
     const std::string parameter = report.substr(at + key.size(), 20);
     sim_.stop(SIGTERM, 5s);
     EXPECT_NE(sim_.errors().find("WJ" + parameter + " -> &"), std::string::npos);
+}
+
+TEST(CalibrationDialogs, TheSequenceOffersOnlyTheHumidityOfItsModels) {
+    CSelCalibTypeDlg dialog;
+    dialog.offer(EnabledCalibrations("KX420-1", true), kCalHumidity);
+    const QAbstractButton* ok = dialog.findChild<QDialogButtonBox*>()->buttons().first();
+    EXPECT_FALSE(ok->isEnabled());
+    for (const char* text :
+         {"Set serial Number", "Internal Temp", "External Temp", "RH", "Set default settings"})
+        EXPECT_FALSE(Choice(&dialog, text)->isEnabled()) << text;
+
+    dialog.offer(EnabledCalibrations("KX410-2", true), kCalHumidity);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(Choice(&dialog, "RH")->isEnabled());
+    EXPECT_TRUE(Choice(&dialog, "RH")->isChecked());
+    dialog.offer(EnabledCalibrations("KX420-2", false), kCalExternalKX420_2);
+    EXPECT_EQ(dialog.choice(), kCalExternal) << "the KX420-2's probe shows as External Temp";
+}
+
+TEST(CalibrationDialogs, ASerialNumberThatCannotBeWrittenIsRefused) {
+    ScriptedPrompt prompt;
+    CSetSerialNum dialog(prompt);
+    dialog.dateEdit()->setDate(QDate(2026, 12, 13));
+    dialog.timeEdit()->setTime(QTime(9, 30, 5));
+    for (const char* bad : {"", "AB 12"}) {
+        dialog.serialEdit()->setText(QString::fromLatin1(bad));
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << bad;
+        ASSERT_FALSE(prompt.shown.empty());
+        EXPECT_EQ(prompt.shown.back().text, texts::kSerialNumberRule);
+    }
+    dialog.serialEdit()->setText(QStringLiteral("QV000777"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.serialNumber(), "QV000777");
+    EXPECT_EQ(dialog.clock(), (SetupDateTime{2026, 12, 13, 9, 30, 5, true}));
 }
 
 } // namespace
