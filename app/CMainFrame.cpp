@@ -121,6 +121,9 @@ void CMainFrame::buildCommandSets() {
     auto import = std::make_unique<ImportCommands>(*this);
     import_ = import.get();
     commandSets_.push_back(std::move(import));
+    auto calibration = std::make_unique<CalibrationCommands>(*this);
+    calibration_ = calibration.get();
+    commandSets_.push_back(std::move(calibration));
     commandSets_.push_back(std::move(help));
     for (const auto& set : commandSets_)
         set->addHandlers(handlers_);

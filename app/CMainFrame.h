@@ -36,6 +36,7 @@ class HelpCommands;
 class ImportCommands;
 class OpenDocument;
 class VirtualMemoryCommands;
+class CalibrationCommands;
 struct DownloadOutcome;
 struct RingDumpOutcome;
 class CHandbookDlg;
@@ -143,6 +144,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     VirtualMemoryCommands& virtualMemoryCommands() { return *virtualMemory_; }
     FilterCommands& filterCommands() { return *filters_; }
     ImportCommands& importCommands() { return *import_; }
+    CalibrationCommands& calibrationCommands() { return *calibration_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const;
@@ -210,6 +212,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     FilterCommands* filters_ = nullptr;
     HelpCommands* help_ = nullptr;
     ImportCommands* import_ = nullptr;
+    CalibrationCommands* calibration_ = nullptr;
     CommandHandlers handlers_;
     std::map<int, QAction*> actions_;
     QToolBar* instrumentBar_ = nullptr;

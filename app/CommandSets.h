@@ -15,6 +15,7 @@ namespace qv7 {
 
 class CHandbookDlg;
 class CPPCImportDlg;
+class CalibrationWindows;
 
 // File: open, save as, close, printer setup, exit.
 class FileCommands : public CommandSet {
@@ -119,6 +120,18 @@ class ImportCommands : public CommandSet {
     void importFrom(const std::string& storeFolder);
     // Stands in for the selection dialog's exec() in tests; false for Cancel.
     std::function<bool(CPPCImportDlg&)> chooseFiles;
+};
+
+// Option > Calibration: the service calibration.
+class CalibrationCommands : public CommandSet {
+  public:
+    explicit CalibrationCommands(CMainFrame& frame);
+    ~CalibrationCommands() override;
+    void addHandlers(CommandHandlers& handlers) override;
+    CalibrationWindows& windows() { return *windows_; }
+
+  private:
+    std::unique_ptr<CalibrationWindows> windows_;
 };
 
 // ?: about and the handbook.

@@ -1,12 +1,12 @@
 #include "cli/CliCommands.h"
 
+#include "analysis/AppState.h"
 #include "analysis/DataDocument.h"
 #include "cli/CliSession.h"
 #include "comm/LinkPace.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
-#include "analysis/AppState.h"
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -100,7 +100,8 @@ const std::vector<CliCommand>& Commands() {
         std::vector<CliCommand> all;
         for (const auto* area :
              {&LinkCommands(), &DownloadCommands(), &FileCommands(), &GraphCommands(),
-              &AnalysisCommands(), &LockCommands(), &HandheldCommands()})
+              &AnalysisCommands(), &LockCommands(), &HandheldCommands(),
+              &CalibrationCommands()})
             all.insert(all.end(), area->begin(), area->end());
         return all;
     }();

@@ -43,7 +43,7 @@ struct CliCommand {
 // Every command, in the order --help lists them: the areas one after the other.
 const std::vector<CliCommand>& Commands();
 // The areas: the instrument link (probe, info, recording, setup, ports); the download and
-// the registry it stores by; the data files; the graph picture.
+// the registry it stores by; the data files; the graph picture; the service calibration.
 const std::vector<CliCommand>& LinkCommands();
 const std::vector<CliCommand>& DownloadCommands();
 const std::vector<CliCommand>& FileCommands();
@@ -52,6 +52,7 @@ const std::vector<CliCommand>& GraphCommands();
 const std::vector<CliCommand>& AnalysisCommands();
 const std::vector<CliCommand>& LockCommands();
 const std::vector<CliCommand>& HandheldCommands();
+const std::vector<CliCommand>& CalibrationCommands();
 
 class CliSession;
 

@@ -45,6 +45,7 @@ class CliSession : private LinkListener {
     bool runUntilIdle(const std::function<bool()>& done = {}) { return run(done) == RunEnd::Done; }
 
     InstrumentLink& link() { return link_; }
+    LinkControllers& controllers() { return controllers_; }
     bool setupReadComplete() const { return setupRead_; }
     // The COM port the session connected through.
     int port() const { return link_.connectedPort(); }

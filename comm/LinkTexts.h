@@ -20,11 +20,6 @@ inline constexpr char kReceivingSetup[] =
 inline constexpr char kSendingSetup[] = "Sending Setup parameter to instrument...\r\nPlease wait";
 inline constexpr char kProgressTimeout[] = "ERROR: timeout expired";
 
-inline constexpr char kInternalCalibrationDone[] = "Internal T calibration successful";
-inline constexpr char kExternalCalibrationDone[] = "External T calibration successful";
-inline constexpr char kHumidityCalibrationDone[] = "RH calibration successful";
-inline constexpr char kSerialNumberSet[] = "Set Serial number successful";
-
 // Connection.
 inline constexpr char kPortOpenFailed[] = "Error : fail opening COM port.";
 inline constexpr char kNotResponding[] = "ERROR: Instrument not responding.";

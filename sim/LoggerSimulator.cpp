@@ -1,5 +1,6 @@
 #include "sim/LoggerSimulator.h"
 
+#include "common/Format.h"
 #include "common/Hex.h"
 
 #include <algorithm>
@@ -25,6 +26,19 @@ constexpr std::string_view kGarbage = "%$@";
 // Stands in for every data character of a bad-hex reply: a letter no hexadecimal
 // reading takes for a digit.
 constexpr char kBadDigit = 'Z';
+
+// The coefficients of the calibration writes: Z and four coefficients of four
+// hexadecimal digits each, or two humidity coefficients of eight.
+constexpr std::size_t kTemperatureCoefficientsLength = 20;
+constexpr std::size_t kHumidityCoefficientsLength = 16;
+
+// The channels a calibration bench shows while it stands at room conditions: the room's
+// temperature inside, 19.8 degrees on the external probe, 50 %RH.
+constexpr std::string_view kBenchExternal = "+0198";
+constexpr std::string_view kBenchHumidity = "+0500";
+// Status characters: no alarm, battery fine.
+constexpr std::string_view kQuietStatus5 = "00000";
+constexpr std::string_view kQuietStatus7 = "0000000";
 
 // Every command is two characters ("P0", "G1", "RC", "WC"...), possibly followed by
 // its parameter; the logger finds the command by those two alone.
@@ -232,6 +246,19 @@ const LoggerSimulator::Command LoggerSimulator::kCommands[] = {
     {"K6", Parameter::None, &LoggerSimulator::clearMemory},
     {"K7", Parameter::None, &LoggerSimulator::startRecording},
     {"K8", Parameter::None, &LoggerSimulator::stopRecording},
+    // Readings, and the service calibration.
+    {"S0", Parameter::None, &LoggerSimulator::readChannels},
+    {"S1", Parameter::None, &LoggerSimulator::readCalibrationCounts},
+    {"WJ", Parameter::Required,
+     &LoggerSimulator::writeCalibration<&CalibrationBench::internalCoefficients,
+                                        kTemperatureCoefficientsLength>},
+    {"WS", Parameter::Required,
+     &LoggerSimulator::writeCalibration<&CalibrationBench::externalCoefficients,
+                                        kTemperatureCoefficientsLength>},
+    {"WK", Parameter::Required,
+     &LoggerSimulator::writeCalibration<&CalibrationBench::humidityCoefficients,
+                                        kHumidityCoefficientsLength>},
+    {"T1", Parameter::Required, &LoggerSimulator::writeSerialNumber},
 };
 
 std::string LoggerSimulator::reply(std::string_view commandLine) {
@@ -386,6 +413,9 @@ std::string LoggerSimulator::writeSamplingCode(std::string_view parameter) {
     if (!code || *code > kLastSamplingCode)
         return NotRecognized();
     state_.samplingCode = *code;
+    // The program calibrates at one reading a second and sets that first.
+    if (*code == 0)
+        state_.calibration.restart();
     return Accepted();
 }
 
@@ -595,6 +625,51 @@ std::string LoggerSimulator::stopRecording(std::string_view) {
     if (state_.flags & kFlagRecording)
         state_.memory.stopRecording(continuousMemory());
     state_.flags &= static_cast<std::uint8_t>(~kFlagRecording);
+    return Accepted();
+}
+
+// The channel reading: unit and value of each channel, then the alarm status, laid out
+// by the model as the program cuts it.
+std::string LoggerSimulator::readChannels(std::string_view) {
+    const LoggerModel& model = ModelOrDefault(state_.modelText);
+    const int room = state_.calibration.roomTenths;
+    std::string data = "C" + FormatText("%c%04d", room < 0 ? '-' : '+', room < 0 ? -room : room);
+    switch (model.layout) {
+    case ChannelLayout::TemperatureHumidity:
+        data += "%" + std::string(kBenchHumidity) + " " + std::string(kQuietStatus5);
+        break;
+    case ChannelLayout::TwoTemperatures:
+        data += "C" + std::string(kBenchExternal);
+        // The KX440 reports the status of its three-channel family, at position 20.
+        data += model.name.starts_with("KX440") ? "       " + std::string(kQuietStatus7)
+                                                : " " + std::string(kQuietStatus5);
+        break;
+    case ChannelLayout::ThreeChannels:
+        data += "%" + std::string(kBenchHumidity) + "C" + std::string(kBenchExternal) + " " +
+                std::string(kQuietStatus7);
+        break;
+    }
+    return Accepted(data);
+}
+
+std::string LoggerSimulator::readCalibrationCounts(std::string_view) {
+    return Accepted(state_.calibration.counts(state_.modelText == "KX420-2"));
+}
+
+template <std::string CalibrationBench::*Field, std::size_t Length>
+std::string LoggerSimulator::writeCalibration(std::string_view parameter) {
+    const auto hexDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    if (parameter.size() != Length || !std::all_of(parameter.begin(), parameter.end(), hexDigit))
+        return NotRecognized();
+    state_.calibration.*Field = std::string(parameter);
+    return Accepted();
+}
+
+std::string LoggerSimulator::writeSerialNumber(std::string_view parameter) {
+    if (parameter.empty() ||
+        !IdentityFieldProblem(std::string(parameter), kSerialNumberWidth).empty())
+        return NotRecognized();
+    state_.serialNumber = std::string(parameter);
     return Accepted();
 }
 

@@ -108,6 +108,11 @@ class LoggerSimulator {
     std::string clearMemory(std::string_view parameter);
     std::string startRecording(std::string_view parameter);
     std::string stopRecording(std::string_view parameter);
+    std::string readChannels(std::string_view parameter);
+    std::string readCalibrationCounts(std::string_view parameter);
+    template <std::string CalibrationBench::*Field, std::size_t Length>
+    std::string writeCalibration(std::string_view parameter);
+    std::string writeSerialNumber(std::string_view parameter);
 
     LoggerState state_;
     FaultPlan faults_;

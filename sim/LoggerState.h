@@ -2,6 +2,7 @@
 // Everything a simulated logger remembers, in one place, so that a test or a fault
 // scenario can set up any situation by filling in a struct.
 
+#include "sim/CalibrationBench.h"
 #include "sim/LoggerMemory.h"
 #include "sim/LoggerModel.h"
 
@@ -110,6 +111,9 @@ struct LoggerState {
     // with its pointers and status byte ("RM", "RR", "RN", "RQ"), and the sampling of a
     // running recording.
     LoggerMemory memory;
+
+    // The calibration bench on the inputs, and the coefficients written by calibration.
+    CalibrationBench calibration;
 };
 
 // A logger of that model as it leaves the factory: not recording, normal memory, no

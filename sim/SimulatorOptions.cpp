@@ -44,6 +44,7 @@ struct RawOptions {
     std::optional<int> intervalCode;
     std::optional<int> fillerPages;
     std::optional<int> badChecksumPage;
+    std::optional<int> calibrationOffStep;
     std::optional<std::chrono::sys_seconds> start;
     std::optional<double> timeScale;
     std::vector<std::pair<std::string_view, RingSituation>> ringSituations;
@@ -182,6 +183,11 @@ std::string SetBadChecksumPage(RawOptions& options, std::string_view value) {
         options, value, "--bad-checksum-page", "the number of a page sent");
 }
 
+std::string SetCalibrationOffStep(RawOptions& options, std::string_view value) {
+    return SetNumber<&RawOptions::calibrationOffStep, 1, 3>(
+        options, value, "--calibration-off-step", "the number of a calibration step");
+}
+
 // "YYYY/MM/DD HH:MM", a date the logger can hold.
 std::optional<std::chrono::sys_seconds> ParseStart(std::string_view text) {
     using namespace std::chrono;
@@ -258,6 +264,7 @@ const OptionRule kOptions[] = {
     {"--ring-interrupted", false, AddRingSituation<RingSituation::InterruptedDump>},
     {"--ring-imminent-overrun", false, AddRingSituation<RingSituation::ImminentOverrun>},
     {"--bad-checksum-page", true, SetBadChecksumPage},
+    {"--calibration-off-step", true, SetCalibrationOffStep},
     {"--time-scale", true, SetTimeScale},
     {"--silent-on", true, AddFault<Fault::Silent>},
     {"--reject", true, AddFault<Fault::Reject>},
@@ -354,6 +361,7 @@ std::string Build(const RawOptions& raw, SimulatorOptions& options) {
     if (const std::string problem = BuildMemory(raw, *model, options); !problem.empty())
         return problem;
     options.badChecksumPage = raw.badChecksumPage.value_or(0);
+    logger.calibration.offStep = raw.calibrationOffStep.value_or(0);
     options.timeScale = raw.timeScale.value_or(1.0);
     options.faults = raw.faults;
     options.closeAfterCommands = raw.closeAfter.value_or(0);
@@ -473,6 +481,8 @@ std::string SimulatorUsage() {
            "  --garbage CMD         answer CMD with a garbage line, \"%$@\"\n"
            "  --bad-hex CMD         answer CMD with \"&\" and its data turned into \"Z\"s\n"
            "  --bad-checksum-page K spoil the checksum of the K-th memory page sent\n"
+           "  --calibration-off-step S  give counts 10 % above the reference at step S\n"
+           "                        (1 to 3) of every calibration, out of its tolerance\n"
            "  --close-after N       after N commands (answered or not), close the device as\n"
            "                        if the logger was unplugged, and exit 0\n"
            "\n"
