@@ -109,7 +109,9 @@ void CMainFrame::buildCommandSets() {
     virtualMemory_ = virtualMemory.get();
     auto help = std::make_unique<HelpCommands>(*this);
     help_ = help.get();
+    commandSets_.push_back(std::make_unique<PrintCommands>(*this, *files));
     commandSets_.push_back(std::move(files));
+    commandSets_.push_back(std::make_unique<ExportCommands>(*this));
     commandSets_.push_back(std::move(instrument));
     commandSets_.push_back(std::make_unique<ViewCommands>(*this));
     commandSets_.push_back(std::make_unique<ToolCommands>(*this));

@@ -6,6 +6,8 @@
 #include "analysis/ChannelListRows.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataTableModel.h"
+#include "analysis/ExportTexts.h"
+#include "analysis/MeanKineticTemperature.h"
 #include "common/AppTexts.h"
 #include "common/QtText.h"
 
@@ -160,6 +162,20 @@ void CQuorvana7View::showDocument(const DataDocument& doc, const COverrunSummary
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < 8; ++c)
             channels_->setItem(r, c, new QTableWidgetItem(ToQString(rows[r][c])));
+    // The mean kinetic temperature of each temperature channel, where the eye rests on
+    // the channel's statistics.
+    for (std::size_t c = 0; c < doc.summary.channels.size() && c < rows.size(); ++c) {
+        const std::string& unit = doc.summary.channels[c].unit;
+        const auto mkt = ChannelMeanKineticTemperature(doc.rows, static_cast<int>(c), unit,
+                                                       kDefaultActivationEnergy);
+        if (!mkt)
+            continue;
+        const QString tip = QString::fromLatin1(kMeanKineticTemperatureLabel) +
+                            QStringLiteral(": ") +
+                            ToQString(MeanKineticTemperatureText(*mkt, unit));
+        for (int col = 0; col < 8; ++col)
+            channels_->item(static_cast<int>(c), col)->setToolTip(tip);
+    }
     // The channel list takes the height of its rows; the data get the rest.
     const int listHeight = channels_->horizontalHeader()->height() +
                            channels_->verticalHeader()->length() + 2 * channels_->frameWidth() +

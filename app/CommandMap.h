@@ -3,8 +3,9 @@
 // that says when it is enabled and whether this build carries it out. The rules are pure
 // functions of the window's state, so menus, toolbars, the command line and tests all ask
 // the same question. The handlers live with their feature, in the command sets of app/
-// (FileCommands, InstrumentCommands, ViewCommands, ToolCommands, VirtualMemoryCommands,
-// OptionCommands, HelpCommands): a new command is one entry here and one handler there.
+// (FileCommands, ExportCommands, PrintCommands, InstrumentCommands, ViewCommands,
+// ToolCommands, VirtualMemoryCommands, OptionCommands, HelpCommands): a new command is one
+// entry here and one handler there.
 
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ enum CommandId : int {
     ID_FILE_SAVE_AS = 32782,
     ID_FILE_EXPORT_EXCEL = 32789,
     ID_FILE_EXPORT_TEXT = 32843,
+    ID_FILE_EXPORT_CSV = 32990,
     ID_FILE_CLOSE_DATA = 32779,
     ID_FILE_IMPORT_PPC = 32943,
     ID_FILE_PRINT = 57607,

@@ -4,6 +4,7 @@
 #include "app/CommandSet.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -25,11 +26,42 @@ class FileCommands : public CommandSet {
     void addHandlers(CommandHandlers& handlers) override;
     // "Save as...": false when the user gave up or the copy failed.
     bool saveAs();
+    // The printer "Printer setup..." chose, which "Print" prints on.
+    QPrinter& printer();
 
   private:
     void chooseDataFile();
     void printerSetup();
     std::unique_ptr<QPrinter> printer_;
+};
+
+class CWaitExportingToExcelDlg;
+
+// File: the exports of the shown rows, to a workbook and to CSV.
+class ExportCommands : public CommandSet {
+  public:
+    using CommandSet::CommandSet;
+    void addHandlers(CommandHandlers& handlers) override;
+
+  private:
+    void exportWorkbook();
+    void exportCsv();
+    // The file the user chose, beside the data file and named after it by default;
+    // empty when the user gave up.
+    std::string chooseOutput(const char* extension, const QString& filter);
+    CWaitExportingToExcelDlg* wait_ = nullptr; // child window of the frame, created once
+};
+
+// File: "Print" of the table or the graph, "Print Graph Setting...".
+class PrintCommands : public CommandSet {
+  public:
+    PrintCommands(CMainFrame& frame, FileCommands& files);
+    void addHandlers(CommandHandlers& handlers) override;
+
+  private:
+    void print();
+    void printGraphSetting();
+    FileCommands& files_;
 };
 
 // Instrument: connect, disconnect, information, recording, setup, download, new session.

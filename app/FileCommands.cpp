@@ -58,10 +58,14 @@ bool FileCommands::saveAs() {
     return document.saveAs(QFile::encodeName(chosen).toStdString());
 }
 
-void FileCommands::printerSetup() {
+QPrinter& FileCommands::printer() {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPageSetupDialog dialog(printer_.get(), &frame_);
+    return *printer_;
+}
+
+void FileCommands::printerSetup() {
+    QPageSetupDialog dialog(&printer(), &frame_);
     dialog.exec();
 }
 

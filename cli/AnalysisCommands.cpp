@@ -90,8 +90,12 @@ const std::vector<CliCommand>& AnalysisCommands() {
          "how long and how often a channel was out of (or inside) its limits", RunFilter},
         {"summary", "FILE [--report N] [filter options]",
          "print the report's summary page, or the filter's with filter options", RunSummary},
-        {"export", "FILE [--report N] [filter options] --text OUT",
-         "write the rows the table shows as formatted text", RunExport},
+        {"export",
+         "FILE [--report N] ([filter options] --text OUT | --xlsx OUT [--block K | --all] | "
+         "--csv OUT [--separator C] [--decimal C])",
+         "write the rows the table shows as formatted text, an .xlsx workbook (blocks of 30000 "
+         "rows, or --all) or CSV (separators of the locale unless given)",
+         RunExport},
     };
     return commands;
 }

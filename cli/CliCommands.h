@@ -53,6 +53,7 @@ const std::vector<CliCommand>& AnalysisCommands();
 const std::vector<CliCommand>& LockCommands();
 const std::vector<CliCommand>& HandheldCommands();
 const std::vector<CliCommand>& CalibrationCommands();
+const std::vector<CliCommand>& PrintCommands();
 
 class CliSession;
 

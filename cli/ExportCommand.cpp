@@ -4,6 +4,7 @@
 #include "analysis/TextExport.h"
 #include "cli/CliCommands.h"
 #include "cli/FilteredReport.h"
+#include "cli/SpreadsheetExport.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
 
@@ -36,6 +37,9 @@ int ExportText(CliContext& ctx, const FilteredReport& report, const std::string&
 } // namespace
 
 int RunExport(CliContext& ctx) {
+    for (const std::string& word : ctx.options.arguments)
+        if (word == "--xlsx" || word == "--csv")
+            return RunSpreadsheetExport(ctx);
     int exitCode = kExitUsage;
     const auto parsed = ParseFilteredArguments(ctx, {}, {kTextOption}, kExportUsage, exitCode);
     if (!parsed)

@@ -1,18 +1,21 @@
 // The commands on data and history files: the seal, the list of reports, a report's
 // statistics. They read no workspace and need no logger.
 
+#include "analysis/AppState.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataFileOpening.h"
 #include "analysis/DocumentTexts.h"
+#include "analysis/MeanKineticTemperature.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
-#include "analysis/AppState.h"
 #include "storage/DataFile.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace qv7::cli {
 
@@ -20,7 +23,9 @@ namespace {
 
 inline constexpr char kNoSamples[] = "%s: report %d of %s holds no samples";
 inline constexpr char kReportsUsage[] = "reports takes FILE";
-inline constexpr char kShowUsage[] = "show takes FILE [--report N]";
+inline constexpr char kShowUsage[] = "show takes FILE [--report N] [--activation-energy KJ]";
+inline constexpr char kEnergyNeedsNumber[] = "--activation-energy needs a number of kJ/mol above 0";
+inline constexpr char kMeanKineticLine[] = "%s: mean kinetic temperature %s";
 inline constexpr char kVerifyUsage[] = "verify takes FILE";
 inline constexpr char kCompliant[] = "DATA COMPLIANT TO EN12830";
 inline constexpr char kNotCompliant[] = "DATA NOT COMPLIANT TO EN12830";
@@ -57,7 +62,8 @@ std::string WithoutStars(std::string text) {
 }
 
 int RunShow(CliContext& ctx) {
-    const auto parsed = ParseArguments(ctx.options.arguments, {{}, {kReportOption}, 1});
+    const auto parsed =
+        ParseArguments(ctx.options.arguments, {{}, {kReportOption, "--activation-energy"}, 1});
     if (!parsed.arguments || parsed.arguments->plain.empty()) {
         Complain(kShowUsage);
         return kExitUsage;
@@ -66,6 +72,15 @@ int RunShow(CliContext& ctx) {
     if (!report) {
         Complain(kReportNeedsNumber);
         return kExitUsage;
+    }
+    double energy = kDefaultActivationEnergy;
+    if (const std::string* text = parsed.arguments->value("--activation-energy")) {
+        char* end = nullptr;
+        energy = std::strtod(text->c_str(), &end);
+        if (text->empty() || *end != '\0' || !(energy > 0) || !std::isfinite(energy)) {
+            Complain(kEnergyNeedsNumber);
+            return kExitUsage;
+        }
     }
     const int entry = *report;
     const std::string& path = parsed.arguments->plain[0];
@@ -95,6 +110,16 @@ int RunShow(CliContext& ctx) {
         const std::string line = (c < names.size() ? names[c] : std::string()) + ": max " +
                                  WithoutStars(ch.maximum) + ", min " + WithoutStars(ch.minimum) +
                                  ", avg " + WithoutStars(ch.average) + ", sensor " + ch.sensor;
+        std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(line).c_str());
+    }
+    for (std::size_t c = 0; c < s.channels.size(); ++c) {
+        const auto mkt = ChannelMeanKineticTemperature(doc.rows, static_cast<int>(c),
+                                                       s.channels[c].unit, energy);
+        if (!mkt)
+            continue;
+        const std::string line =
+            FormatText(kMeanKineticLine, c < names.size() ? names[c].c_str() : "",
+                       MeanKineticTemperatureText(*mkt, s.channels[c].unit).c_str());
         std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(line).c_str());
     }
     return kExitSuccess;
@@ -127,7 +152,9 @@ const std::vector<CliCommand>& FileCommands() {
          RunVerify},
         {"reports", "FILE", "list the reports (or downloads) of a data or history file",
          RunReports},
-        {"show", "FILE [--report N]", "print a report's span, interval and channel statistics",
+        {"show", "FILE [--report N] [--activation-energy KJ]",
+         "print a report's span, interval, channel statistics and the mean kinetic temperature "
+         "of each temperature channel (activation energy default 83.144 kJ/mol)",
          RunShow},
     };
     return commands;

@@ -69,8 +69,10 @@ std::vector<std::string> ModuleCandidates() {
         (folder / QV7_GRAPH_MODULE_FROM_BIN / kGraphImageModuleFile).lexically_normal().string()};
 }
 
+} // namespace
+
 // The module stays loaded to the end of the run: Qt's libraries do not unload cleanly.
-Qv7GraphImageEntry LoadModule() {
+void* LoadPictureModuleEntry(const char* entryName) {
     std::vector<std::string> failures;
     for (const auto& path : ModuleCandidates()) {
         void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -79,10 +81,10 @@ Qv7GraphImageEntry LoadModule() {
             failures.push_back(FormatText(kModuleTried, path.c_str(), why ? why : ""));
             continue;
         }
-        if (void* entry = ::dlsym(module, kGraphImageEntryName))
-            return reinterpret_cast<Qv7GraphImageEntry>(entry);
-        failures.push_back(FormatText(kModuleTried, path.c_str(),
-                                      FormatText(kModuleNoEntry, kGraphImageEntryName).c_str()));
+        if (void* entry = ::dlsym(module, entryName))
+            return entry;
+        failures.push_back(
+            FormatText(kModuleTried, path.c_str(), FormatText(kModuleNoEntry, entryName).c_str()));
         ::dlclose(module);
     }
     Complain(FormatText(kModuleUnavailable, kGraphImageModuleFile));
@@ -91,11 +93,9 @@ Qv7GraphImageEntry LoadModule() {
     return nullptr;
 }
 
-void AppendBytes(void* context, const char* bytes, std::size_t size) {
+void AppendPictureBytes(void* context, const char* bytes, std::size_t size) {
     static_cast<std::string*>(context)->append(bytes, size);
 }
-
-} // namespace
 
 GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args) {
     const auto parsed = ParseArguments(args, {{}, {kReportOption, "--channel", "-o", "--size"}, 1});
@@ -173,7 +173,8 @@ int RunGraph(CliContext& ctx) {
     }
     const ReportGraphInput input = ReportGraphInputFor(doc, selected, opened.identity);
 
-    const Qv7GraphImageEntry draw = LoadModule();
+    const auto draw =
+        reinterpret_cast<Qv7GraphImageEntry>(LoadPictureModuleEntry(kGraphImageEntryName));
     if (!draw)
         return kExitUsage;
     std::string png;
@@ -182,7 +183,7 @@ int RunGraph(CliContext& ctx) {
                                        &input,
                                        g.width,
                                        g.height,
-                                       AppendBytes,
+                                       AppendPictureBytes,
                                        &png};
     switch (draw(&request)) {
     case kGraphImageOk:

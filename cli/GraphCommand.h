@@ -2,6 +2,7 @@
 // quorvana7-cli graph FILE [--report N] [--channel K] -o OUT.png [--size WxH]: a report's
 // graph drawn by the window's graph component into a PNG, through the picture module.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,5 +36,11 @@ struct GraphArgumentsResult {
 GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args);
 
 int RunGraph(CliContext& ctx);
+
+// The entry point entryName of the picture module, which is loaded once and stays; null
+// when it cannot be loaded, which is told on standard error.
+void* LoadPictureModuleEntry(const char* entryName);
+// A sink of the module that appends the bytes to the std::string context.
+void AppendPictureBytes(void* context, const char* bytes, std::size_t size);
 
 } // namespace qv7::cli

@@ -4,12 +4,17 @@
 #include "cli/GraphImageModule.h"
 
 #include "analysis/CGraphWnd.h"
+#include "analysis/CPrintListCtrl.h"
+#include "analysis/PrintJob.h"
 #include "analysis/ReportGraphInput.h"
+#include "common/QtText.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <cstdio>
 #include <memory>
@@ -48,6 +53,10 @@ class QuietQt {
     static inline QtMessageHandler previous_ = nullptr;
 };
 
+// The resolution the program's printer units were chosen for: 300 units make a margin of
+// half an inch.
+constexpr int kPdfResolution = 600;
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int
@@ -77,5 +86,50 @@ qv7_graph_image_png(const Qv7GraphImageRequest* request) {
             return kGraphImageEncodeFailed;
     }
     request->sink(request->context, png.constData(), static_cast<std::size_t>(png.size()));
+    return kGraphImageOk;
+}
+
+extern "C" __attribute__((visibility("default"))) int
+qv7_print_pdf(const Qv7PrintPdfRequest* request) {
+    using namespace qv7;
+    if (!request || request->interfaceVersion != cli::kPrintPdfInterface ||
+        request->jobSize != sizeof(PrintJob) || !request->job || !request->sink ||
+        (request->graph && request->inputSize != sizeof(ReportGraphInput)))
+        return kGraphImageOtherBuild;
+
+    const QuietQt quiet;
+    std::unique_ptr<QApplication> owned;
+    if (!QCoreApplication::instance())
+        owned = OffscreenApplication();
+    else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return kGraphImageNoWidgets;
+
+    const PrintJob& job = *request->job;
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        if (!buffer.open(QIODevice::WriteOnly))
+            return kGraphImageEncodeFailed;
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPdfResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setTitle(ToQString(job.title));
+        writer.setCreator(QStringLiteral("quorvana7-cli"));
+        if (request->graph) {
+            CGraphWnd graph;
+            graph.Build(request->graph->build, request->graph->legend);
+            QPainter painter(&writer);
+            if (!painter.isActive())
+                return kGraphImageEncodeFailed;
+            PrintGraphPage(painter, writer, job, graph);
+        } else {
+            CPrintListCtrl table(job, writer);
+            QPainter painter(&writer);
+            if (!painter.isActive() || !table.print(painter))
+                return kGraphImageEncodeFailed;
+        }
+    }
+    request->sink(request->context, pdf.constData(), static_cast<std::size_t>(pdf.size()));
     return kGraphImageOk;
 }

@@ -41,9 +41,32 @@ enum Qv7GraphImageStatus {
     kGraphImageEncodeFailed = 4, // PNG encoding failed
 };
 
+namespace qv7 {
+struct PrintJob;
+} // namespace qv7
+
+// The printout as PDF: the table's pages (with the report page when the job has one), or,
+// with a graph input, the graph page.
+struct Qv7PrintPdfRequest {
+    int interfaceVersion;               // kPrintPdfInterface of the caller
+    std::size_t jobSize;                // sizeof(qv7::PrintJob) of the caller
+    const qv7::PrintJob* job;           // title, rows, footer, graph page texts and size
+    std::size_t inputSize;              // sizeof(qv7::ReportGraphInput) of the caller
+    const qv7::ReportGraphInput* graph; // null: the table
+    Qv7GraphImageSink sink;             // receives the PDF bytes
+    void* context;
+};
+
+// Returns a Qv7GraphImageStatus; kGraphImageEncodeFailed when the PDF could not be made.
+int qv7_print_pdf(const Qv7PrintPdfRequest* request);
+typedef int (*Qv7PrintPdfEntry)(const Qv7PrintPdfRequest* request);
+
 } // extern "C"
 
 namespace qv7::cli {
+
+inline constexpr int kPrintPdfInterface = 1;
+inline constexpr char kPrintPdfEntryName[] = "qv7_print_pdf";
 
 // Raised with every change of the request or of what it points to.
 inline constexpr int kGraphImageInterface = 1;

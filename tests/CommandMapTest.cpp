@@ -69,6 +69,12 @@ const RuleCase kRules[] = {
     {"close a file", ID_FILE_CLOSE_DATA, With(Idle(), &FrameState::fileOpen, true), true},
     {"no close while connected", ID_FILE_CLOSE_DATA, With(Connected(), &FrameState::fileOpen, true),
      false},
+    {"export a shown table", ID_FILE_EXPORT_EXCEL, With(Idle(), &FrameState::fileOpen, true), true},
+    {"no export without a file", ID_FILE_EXPORT_CSV, Idle(), false},
+    {"no export of the graph", ID_FILE_EXPORT_EXCEL,
+     With(With(Idle(), &FrameState::fileOpen, true), &FrameState::graphMode, true), false},
+    {"no export while busy", ID_FILE_EXPORT_CSV,
+     With(With(Idle(), &FrameState::fileOpen, true), &FrameState::busy, true), false},
     {"connect when idle", ID_INSTR_CONNECT, Idle(), true},
     {"no connect with a file open", ID_INSTR_CONNECT, With(Idle(), &FrameState::fileOpen, true),
      false},
@@ -162,7 +168,7 @@ TEST(CommandMap, TableHasEveryCommandOnce) {
         EXPECT_TRUE(ids.insert(e.id).second) << e.id;
         EXPECT_EQ(FindCommand(e.id), &e);
     }
-    EXPECT_EQ(ids.size(), 51u);
+    EXPECT_EQ(ids.size(), 52u);
     EXPECT_EQ(FindCommand(ID_INSTR_SETUP)->text, "Instr. Setup ");
     EXPECT_EQ(FindCommand(ID_VM_SPLIT_ARCHIVE)->text, "Split && Archive data");
     EXPECT_EQ(FindCommand(12345), nullptr);

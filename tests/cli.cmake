@@ -11,6 +11,7 @@ add_executable(qv7_cli_e2e_tests
     ChildProcess.cpp
     CliCalibrationTest.cpp
     CliEndToEndTest.cpp
+    CliExportWithSimulatorTest.cpp
 )
 target_link_libraries(qv7_cli_e2e_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_definitions(qv7_cli_e2e_tests PRIVATE
@@ -26,6 +27,7 @@ gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
 add_executable(qv7_cli_file_tests
     ChildProcess.cpp
     ChildProcessTest.cpp
+    CliExportTest.cpp
     CliFileCommandsTest.cpp
 )
 target_link_libraries(qv7_cli_file_tests PRIVATE GTest::gtest GTest::gtest_main)

@@ -3,6 +3,7 @@
 add_executable(qv7_graphimage_e2e_tests
     ChildProcess.cpp
     GraphImageEndToEndTest.cpp
+    PrintPdfEndToEndTest.cpp
 )
 target_link_libraries(qv7_graphimage_e2e_tests PRIVATE qv7qt GTest::gtest GTest::gtest_main)
 target_compile_definitions(qv7_graphimage_e2e_tests PRIVATE

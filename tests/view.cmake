@@ -10,3 +10,10 @@ target_link_libraries(qv7_view_widget_tests PRIVATE qv7qt Qt6::Test GTest::gtest
 gtest_discover_tests(qv7_view_widget_tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The printout's pages drawn into a PDF writer, and the export and print dialogs.
+add_executable(qv7_print_tests PrintPagesTest.cpp ExportDialogsTest.cpp GuiTestMain.cpp)
+target_link_libraries(qv7_print_tests PRIVATE qv7qt GTest::gtest)
+gtest_discover_tests(qv7_print_tests
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -1,0 +1,147 @@
+#include "cli/PrintCommand.h"
+
+#include "analysis/AppState.h"
+#include "analysis/DataDocument.h"
+#include "analysis/DataFileOpening.h"
+#include "analysis/PrintGraphSettings.h"
+#include "analysis/PrintJob.h"
+#include "analysis/PrintLayout.h"
+#include "analysis/ReportGraphInput.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommands.h"
+#include "cli/GraphCommand.h"
+#include "cli/GraphImageModule.h"
+#include "common/AtomicFile.h"
+#include "common/Codepage.h"
+#include "common/ConsolePrompt.h"
+#include "common/Format.h"
+#include "common/WorkspaceNames.h"
+
+#include <cstring>
+#include <filesystem>
+
+namespace qv7::cli {
+
+namespace {
+
+inline constexpr char kPrintUsage[] =
+    "print takes FILE [--report N] [--graph] [--title T] -o OUT.pdf";
+inline constexpr char kPrintNeedsOutput[] = "print needs -o OUT.pdf, the printout's file";
+inline constexpr char kTitleTooLong[] = "--title takes at most %zu characters";
+inline constexpr char kModuleOtherBuild[] =
+    "the picture module %s belongs to another build of quorvana7-cli";
+inline constexpr char kModuleNoWidgets[] = "the picture module found Qt running without widgets";
+inline constexpr char kPdfNotMade[] = "the printout could not be made as PDF";
+inline constexpr char kCannotWrite[] = "cannot write %s: %s";
+
+} // namespace
+
+PrintArgumentsResult ParsePrintArguments(const std::vector<std::string>& args) {
+    const auto parsed = ParseArguments(args, {{"--graph"}, {kReportOption, "--title", "-o"}, 1});
+    if (!parsed.arguments) {
+        if (parsed.error.kind == ArgumentError::Kind::MissingValue && parsed.error.word == "-o")
+            return {std::nullopt, kPrintNeedsOutput};
+        if (parsed.error.word == kReportOption)
+            return {std::nullopt, kReportNeedsNumber};
+        return {std::nullopt, kPrintUsage};
+    }
+    const ParsedArguments& a = *parsed.arguments;
+    PrintArguments p;
+    const auto report = ReportNumber(a);
+    if (!report)
+        return {std::nullopt, kReportNeedsNumber};
+    p.report = *report;
+    if (a.plain.empty())
+        return {std::nullopt, kPrintUsage};
+    p.file = a.plain[0];
+    p.graph = a.has("--graph");
+    if (const std::string* title = a.value("--title")) {
+        // Typed in the terminal's UTF-8; the printout's texts are the program's own.
+        p.title = Utf8ToCp1252(*title);
+        if (p.title->size() > kPrintTitleMaxLength)
+            return {std::nullopt, FormatText(kTitleTooLong, kPrintTitleMaxLength)};
+    }
+    if (const std::string* output = a.value("-o"))
+        p.output = *output;
+    if (p.output.empty())
+        return {std::nullopt, kPrintNeedsOutput};
+    return {p, {}};
+}
+
+int RunPrint(CliContext& ctx) {
+    const auto parsed = ParsePrintArguments(ctx.options.arguments);
+    if (!parsed.arguments) {
+        Complain(parsed.error);
+        return kExitUsage;
+    }
+    const PrintArguments& p = *parsed.arguments;
+    if (!CheckFileArgument(ctx.options.command, p.file))
+        return kExitUsage;
+    DataDocument& doc = ctx.app.document;
+    const CheckedDataFile opened = ListCheckedDataFile(doc, p.file, ctx.prompt);
+    if (opened.status != DocumentStatus::Ok)
+        return ExitOfDocument(opened.status);
+    ctx.app.openFilePath = p.file;
+    if (!CheckReportNumber(doc, p.report, p.file))
+        return kExitUsage;
+    if (const DocumentStatus loaded = LoadEntry(doc, p.report, ctx.prompt);
+        loaded != DocumentStatus::Ok)
+        return ExitOfDocument(loaded);
+
+    const std::string title =
+        p.title ? *p.title
+                : DefaultPrintTitle({doc.modelName, opened.identity.serialNumber, p.report,
+                                     doc.summary.start, doc.summary.stop,
+                                     doc.kind == FileKind::History, false});
+    const DataTableRows rows(doc.rows);
+    PrintJob job = TablePrintJob(doc, rows, &opened.identity, title);
+    AddReportPage(job, doc);
+    std::optional<ReportGraphInput> graph;
+    if (p.graph) {
+        // The size the window's "Print Graph Setting..." stored in the workspace.
+        job.graphSize = ReadPrintGraphSize((std::filesystem::path(ctx.options.workspace) /
+                                            names::kProgramSettingsFile)
+                                               .string())
+                            .size;
+        graph = ReportGraphInputFor(doc, -1, opened.identity);
+    }
+
+    const auto print =
+        reinterpret_cast<Qv7PrintPdfEntry>(LoadPictureModuleEntry(kPrintPdfEntryName));
+    if (!print)
+        return kExitUsage;
+    std::string pdf;
+    const Qv7PrintPdfRequest request{
+        kPrintPdfInterface,        sizeof(PrintJob),   &job, sizeof(ReportGraphInput),
+        graph ? &*graph : nullptr, AppendPictureBytes, &pdf};
+    switch (print(&request)) {
+    case kGraphImageOk:
+        break;
+    case kGraphImageOtherBuild:
+        Complain(FormatText(kModuleOtherBuild, kGraphImageModuleFile));
+        return kExitUsage;
+    case kGraphImageNoWidgets:
+        Complain(kModuleNoWidgets);
+        return kExitFailed;
+    default:
+        Complain(kPdfNotMade);
+        return kExitFailed;
+    }
+    if (const int error = WriteBinaryFileAtomically(p.output, pdf)) {
+        Complain(FormatText(kCannotWrite, p.output.c_str(), std::strerror(error)));
+        return kExitUsage;
+    }
+    return kExitSuccess;
+}
+
+const std::vector<CliCommand>& PrintCommands() {
+    static const std::vector<CliCommand> commands = {
+        {"print", "FILE [--report N] [--graph] [--title T] -o OUT.pdf",
+         "print a report's table page by page (title, headings, footer with the compliance "
+         "text and print time), or its graph page, as a PDF",
+         RunPrint},
+    };
+    return commands;
+}
+
+} // namespace qv7::cli
