@@ -48,6 +48,7 @@ const std::vector<CliCommand>& LinkCommands();
 const std::vector<CliCommand>& DownloadCommands();
 const std::vector<CliCommand>& FileCommands();
 const std::vector<CliCommand>& GraphCommands();
+const std::vector<CliCommand>& ArchiveCommands();
 
 class CliSession;
 

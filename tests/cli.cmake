@@ -9,6 +9,7 @@ gtest_discover_tests(qv7_cli_tests DISCOVERY_TIMEOUT 60)
 # The real programs: quorvana7-cli against quorvana7-sim on a pseudo-terminal.
 add_executable(qv7_cli_e2e_tests
     ChildProcess.cpp
+    CliArchiveEndToEndTest.cpp
     CliEndToEndTest.cpp
 )
 target_link_libraries(qv7_cli_e2e_tests PRIVATE GTest::gtest GTest::gtest_main)
