@@ -222,9 +222,16 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
             return result;
         }
         if (answer == ConfigurationChangeAnswer::KeepStoredData) {
-            if (request.archiveStoredData)
+            if (request.archiveStoredData) {
                 request.archiveStoredData();
-            else
+                // The archive took the stored data (or the user kept them): the dump goes
+                // after what the history holds now, never after the copy read before.
+                history.clear();
+                if (!ReadLines(request.historyPath, history, error)) {
+                    prompt.message(kHistoryOpenError, PromptIcon::Stop);
+                    return result;
+                }
+            } else
                 prompt.message(kArchiveUnavailableWarning, PromptIcon::Exclamation);
         } else {
             recreated = true;

@@ -161,11 +161,17 @@ TEST_F(HistoryFileTest, ChangedSettingsCanDropTheOldData) {
     bool archived = false;
     r.dumpPath = dump("third", 12, 12);
     r.configuration = {60, 3};
-    r.archiveStoredData = [&] { archived = true; };
+    // The archive takes the stored data and leaves a fresh history: the dump goes there,
+    // not after the data read before the archive was made.
+    r.archiveStoredData = [&] {
+        archived = true;
+        ASSERT_TRUE(CreateHistoryFile(history, identity, true));
+    };
     prompt.answers = {true};
     AppendDumpToHistory(r, prompt);
     EXPECT_TRUE(archived);
-    EXPECT_EQ(storedMinutes(), (std::vector<int>{10, 11, 12}));
+    EXPECT_EQ(storedMinutes(), (std::vector<int>{12}));
+    EXPECT_TRUE(VerifySeal(history).valid());
 }
 
 TEST_F(HistoryFileTest, OtherSettingsNeverDeleteTheStoredDataUnasked) {
