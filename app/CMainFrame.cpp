@@ -114,6 +114,9 @@ void CMainFrame::buildCommandSets() {
     commandSets_.push_back(std::make_unique<ViewCommands>(*this));
     commandSets_.push_back(std::make_unique<ToolCommands>(*this));
     commandSets_.push_back(std::move(virtualMemory));
+    auto archives = std::make_unique<ArchiveCommands>(*this);
+    archives_ = archives.get();
+    commandSets_.push_back(std::move(archives));
     commandSets_.push_back(std::make_unique<OptionCommands>(*this));
     commandSets_.push_back(std::move(help));
     for (const auto& set : commandSets_)

@@ -34,6 +34,7 @@ class DocumentPresenter;
 class HelpCommands;
 class OpenDocument;
 class VirtualMemoryCommands;
+class ArchiveCommands;
 struct DownloadOutcome;
 struct RingDumpOutcome;
 class CHandbookDlg;
@@ -139,6 +140,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     ContinuousDump& continuousDump() { return *ring_; }
     const COverrunSummary& overrunSummary() const;
     VirtualMemoryCommands& virtualMemoryCommands() { return *virtualMemory_; }
+    ArchiveCommands& archiveCommands() { return *archives_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const;
@@ -203,6 +205,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
 
     std::vector<std::unique_ptr<CommandSet>> commandSets_;
     VirtualMemoryCommands* virtualMemory_ = nullptr;
+    ArchiveCommands* archives_ = nullptr;
     HelpCommands* help_ = nullptr;
     CommandHandlers handlers_;
     std::map<int, QAction*> actions_;
