@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -90,6 +91,44 @@ TEST_F(CliArchives, SplitByDayListSortDeleteAndDumpAgain) {
 
     ASSERT_EQ(cli({"--no", "download"}).exitCode, 0);
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
+}
+
+TEST_F(CliArchives, AHistoryPastItsSizeLimitTakesDumpsAgainOnceArchived) {
+    startSimulator({"--ring-memory", "--recording", "--samples", "30", "--serial", "44556677"});
+    writeFile("Instr_ContMem.txt",
+              "KX420-2;44556677;   QUORVANA7 SIM#;44556677_HistoryFile.dlg\r\r\n");
+    // Four months of samples a minute apart: more than 6000000 bytes.
+    std::string history = "********** Quorvana7 KX420-2   matr:44556677  Instr ID:   QUORVANA7 "
+                          "SIM Location:***********\r\r\n********** CONT MEMORY REPORT "
+                          "**********\r\r\n\r\r\n#### 44556677 - 2020/01/01 00:00:00 ####\r\r\n";
+    std::tm t{};
+    t.tm_year = 120;
+    t.tm_mon = 0;
+    t.tm_mday = 1;
+    for (std::time_t at = timegm(&t), end = at + 125 * 86400; at < end; at += 60) {
+        char line[64];
+        std::strftime(line, sizeof line,
+                      "%Y/%m/%d %H:%M:%S;21.5 \xB0"
+                      "C;48.0 %%\r\r\n",
+                      std::gmtime(&at));
+        history += line;
+    }
+    writeFile("ContMemoryFiles/44556677/44556677_HistoryFile.dlg", history);
+    ASSERT_GT(history.size(), 6000000u);
+
+    auto r = cli({"--yes", "download"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("WARNING: History file too large.Now you must archive it  before "
+                            "dumping new data"),
+              std::string::npos)
+        << r.errors;
+
+    r = cli({"archive", "split", "44556677", "--store", "month", "--name", "2020"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output.substr(0, 5), "2020;") << r.output;
+    r = cli({"--yes", "download"});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.output.find("Download 2 "), std::string::npos) << r.output;
 }
 
 TEST_F(CliArchives, BadArgumentsAreUsageErrorsAndTouchNothing) {
