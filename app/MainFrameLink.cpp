@@ -94,7 +94,7 @@ void CMainFrame::buildLink() {
     // "OK to archive old data": the stored data go into an archive before the dump is
     // stored.
     ring_->onArchiveStoredData = [this] {
-        archives_->archiveInstrument(app_.currentBlock.serialNumber);
+        return archives_->archiveInstrument(app_.currentBlock.serialNumber);
     };
     ring_->onStatusShow = [this] { showDownloadStatus(true); };
     ring_->onStatusUpdate = [this](bool restartTimer) {

@@ -223,9 +223,14 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
         }
         if (answer == ConfigurationChangeAnswer::KeepStoredData) {
             if (request.archiveStoredData) {
-                request.archiveStoredData();
-                // The archive took the stored data (or the user kept them): the dump goes
-                // after what the history holds now, never after the copy read before.
+                if (!request.archiveStoredData()) {
+                    prompt.message(Format(kDumpNotStoredFormat, FileNameOf(request.dumpPath)),
+                                   PromptIcon::Stop);
+                    result.status = AppendResult::Status::NotStored;
+                    return result;
+                }
+                // The archive took the stored data: the dump goes after what the history
+                // holds now, never after the copy read before.
                 history.clear();
                 if (!ReadLines(request.historyPath, history, error)) {
                     prompt.message(kHistoryOpenError, PromptIcon::Stop);
