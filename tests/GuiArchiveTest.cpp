@@ -6,13 +6,19 @@
 #include "GuiFixture.h"
 
 #include "app/CommandMap.h"
+#include "app/CommandSets.h"
 #include "storage/ArchiveList.h"
 #include "storage/CArchiveDlg.h"
+#include "storage/CViewArchiveDlg.h"
+#include "storage/InstrumentRegistry.h"
 #include "storage/Seal.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace qv7 {
 namespace {
@@ -64,6 +70,22 @@ TEST_F(GuiFrameTest, SortThenArchiveTheOpenHistory) {
     EXPECT_EQ(app.document.listRows(),
               (std::vector<std::string>{"Download 1 ", "2024/05/02 00:30:00"}));
     EXPECT_TRUE(VerifySeal(history).valid());
+
+    // The viewer opens the archived day like a data file, sealed as the history was.
+    QTimer::singleShot(0, [&] {
+        auto* viewer = qobject_cast<CViewArchiveDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_EQ(viewer->elements()->topLevelItemCount(), 1);
+        EXPECT_EQ(viewer->elements()->topLevelItem(0)->text(0), QStringLiteral("Section 1 "));
+        viewer->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const RegistryEntry entry{"KX420-2", "00123456", "ROOM 12", "Lab 3",
+                              "00123456_HistoryFile.dlg"};
+    EXPECT_TRUE(f.archiveCommands().viewArchives(entry));
+    EXPECT_EQ(app.document.kind, FileKind::Archive);
+    EXPECT_EQ(app.document.rows.size(), 2u);
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")))
+        << f.windowTitle().toStdString();
 }
 
 } // namespace
