@@ -89,7 +89,8 @@ TEST_F(CliArchives, SplitByDayListSortDeleteAndDumpAgain) {
     EXPECT_FALSE(fs::exists(archive));
     EXPECT_EQ(cli({"archive", "list", "44556677"}).exitCode, 1);
 
-    ASSERT_EQ(cli({"--no", "download"}).exitCode, 0);
+    r = cli({"--no", "download"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
 }
 
