@@ -119,6 +119,9 @@ void CMainFrame::buildCommandSets() {
     filters_ = filters.get();
     commandSets_.push_back(std::move(filters));
     commandSets_.push_back(std::move(virtualMemory));
+    auto archives = std::make_unique<ArchiveCommands>(*this);
+    archives_ = archives.get();
+    commandSets_.push_back(std::move(archives));
     commandSets_.push_back(std::make_unique<OptionCommands>(*this));
     auto import = std::make_unique<ImportCommands>(*this);
     import_ = import.get();

@@ -37,6 +37,7 @@ class ImportCommands;
 class OpenDocument;
 class VirtualMemoryCommands;
 class CalibrationCommands;
+class ArchiveCommands;
 struct DownloadOutcome;
 struct RingDumpOutcome;
 class CHandbookDlg;
@@ -145,6 +146,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     FilterCommands& filterCommands() { return *filters_; }
     ImportCommands& importCommands() { return *import_; }
     CalibrationCommands& calibrationCommands() { return *calibration_; }
+    ArchiveCommands& archiveCommands() { return *archives_; }
 
     // Windows opened on first use; null until then.
     CHandbookDlg* handbookWindow() const;
@@ -210,6 +212,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     std::vector<std::unique_ptr<CommandSet>> commandSets_;
     VirtualMemoryCommands* virtualMemory_ = nullptr;
     FilterCommands* filters_ = nullptr;
+    ArchiveCommands* archives_ = nullptr;
     HelpCommands* help_ = nullptr;
     ImportCommands* import_ = nullptr;
     CalibrationCommands* calibration_ = nullptr;

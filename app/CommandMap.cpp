@@ -10,6 +10,11 @@ bool Always(const FrameState&) {
     return true;
 }
 
+// Archiving and sorting work on the open history file of a ring-memory logger.
+bool HistoryOpen(const FrameState& s) {
+    return !s.busy && s.ringData;
+}
+
 } // namespace
 
 // One entry per command: where it sits, its rule and whether this build carries it out.
@@ -275,20 +280,15 @@ const std::vector<CommandEntry>& CommandTable() {
          false,
          [](const FrameState& s) { return !s.busy && s.unlocked; },
          true},
-        {ID_VM_SPLIT_ARCHIVE,
-         Menu::VirtualMemory,
-         "Split && Archive data",
-         {},
-         false,
-         nullptr,
-         false},
-        {ID_VM_SORT_DOWNLOAD, Menu::VirtualMemory, "by Download Date", "Sort Data", true, nullptr,
-         false},
-        {ID_VM_SORT_HOUR, Menu::VirtualMemory, "By Hour", "Sort Data", false, nullptr, false},
-        {ID_VM_SORT_DAY, Menu::VirtualMemory, "By Day", "Sort Data", false, nullptr, false},
-        {ID_VM_SORT_WEEK, Menu::VirtualMemory, "By Week", "Sort Data", false, nullptr, false},
-        {ID_VM_SORT_MONTH, Menu::VirtualMemory, "By Month", "Sort Data", false, nullptr, false},
-        {ID_VM_SORT_YEAR, Menu::VirtualMemory, "By Year", "Sort Data", false, nullptr, false},
+        {ID_VM_SPLIT_ARCHIVE, Menu::VirtualMemory, "Split && Archive data", {}, false,
+         HistoryOpen, true},
+        {ID_VM_SORT_DOWNLOAD, Menu::VirtualMemory, "by Download Date", "Sort Data", true,
+         HistoryOpen, true},
+        {ID_VM_SORT_HOUR, Menu::VirtualMemory, "By Hour", "Sort Data", false, HistoryOpen, true},
+        {ID_VM_SORT_DAY, Menu::VirtualMemory, "By Day", "Sort Data", false, HistoryOpen, true},
+        {ID_VM_SORT_WEEK, Menu::VirtualMemory, "By Week", "Sort Data", false, HistoryOpen, true},
+        {ID_VM_SORT_MONTH, Menu::VirtualMemory, "By Month", "Sort Data", false, HistoryOpen, true},
+        {ID_VM_SORT_YEAR, Menu::VirtualMemory, "By Year", "Sort Data", false, HistoryOpen, true},
         {ID_VM_OVERRUN_INFO,
          Menu::VirtualMemory,
          "View Overrun Info",

@@ -2,6 +2,7 @@
 // The command sets of the main window, one per menu feature, each in its own file.
 
 #include "app/CommandSet.h"
+#include "storage/ArchivePeriods.h"
 
 #include <QObject>
 #include <QString>
@@ -17,6 +18,7 @@ namespace qv7 {
 class CHandbookDlg;
 class CPPCImportDlg;
 class CalibrationWindows;
+struct RegistryEntry;
 
 // File: open, save as, close, printer setup, exit.
 class FileCommands : public CommandSet {
@@ -129,6 +131,28 @@ class VirtualMemoryCommands : public CommandSet {
     // forConnectedInstrument: the manager opens on the connected logger's registration.
     void instrumentManager(bool forConnectedInstrument);
     void showOverrunSummary();
+};
+
+// Virtual memory's archives: Split && Archive data, Sort Data, and the Instrument
+// Manager's archive buttons.
+class ArchiveCommands : public CommandSet {
+  public:
+    using CommandSet::CommandSet;
+    void addHandlers(CommandHandlers& handlers) override;
+    // The archive dialog for a registered instrument; true when an archive was made.
+    bool archiveHistory(const RegistryEntry& entry, bool closeMode);
+    // The archive dialog for the instrument whose history file is open, or whose
+    // serial number is given; false (told) when it is not registered.
+    bool archiveOpenHistory();
+    bool archiveInstrument(const std::string& serialNumber);
+    // The archive viewer; true when an element was opened.
+    bool viewArchives(const RegistryEntry& entry);
+    // "Sort Data": the open history's sections by the period.
+    void sort(StoreType type);
+    StoreType sortPeriod() const { return sortPeriod_; }
+
+  private:
+    StoreType sortPeriod_ = StoreType::DownloadDate;
 };
 
 // Option: port settings, the application lock, emergency dump.

@@ -91,6 +91,11 @@ void CMainFrame::buildLink() {
     ring_->onRegisterInstrument = [this](const DumpFileIdentity&) {
         virtualMemory_->instrumentManager(true);
     };
+    // "OK to archive old data": the stored data go into an archive before the dump is
+    // stored.
+    ring_->onArchiveStoredData = [this] {
+        return archives_->archiveInstrument(app_.currentBlock.serialNumber);
+    };
     ring_->onStatusShow = [this] { showDownloadStatus(true); };
     ring_->onStatusUpdate = [this](bool restartTimer) {
         if (restartTimer && downloadStatus_)
@@ -246,6 +251,9 @@ void CMainFrame::ringDumpFinished(const RingDumpOutcome& outcome) {
     linkTitleChanged();
     if (done.overrunEvents)
         virtualMemory_->showOverrunSummary();
+    // Past the size limit the history takes no further dump until it is archived.
+    if (done.archiveNeeded)
+        archives_->archiveInstrument(app_.currentBlock.serialNumber);
 }
 
 void CMainFrame::linkIdentified() {

@@ -26,6 +26,15 @@ void VirtualMemoryCommands::instrumentManager(bool forConnectedInstrument) {
     manager.setLoadHistory([this, &app](const RegistryEntry& entry) {
         frame_.loadHistoryFile(HistoryFilePath(app.workspace, entry));
     });
+    manager.setArchiveActions(
+        [this, &app](const RegistryEntry& entry) {
+            // The history is closed from what it holds now.
+            frame_.loadHistoryFile(HistoryFilePath(app.workspace, entry));
+            return frame_.archiveCommands().archiveHistory(entry, true);
+        },
+        [this](const RegistryEntry& entry) {
+            return frame_.archiveCommands().viewArchives(entry);
+        });
     manager.exec();
     if (frame_.link().isConnected() && !app.currentBlock.serialNumber.empty()) {
         frame_.linkControllers().registration().lookUp();

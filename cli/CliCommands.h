@@ -54,6 +54,7 @@ const std::vector<CliCommand>& LockCommands();
 const std::vector<CliCommand>& HandheldCommands();
 const std::vector<CliCommand>& CalibrationCommands();
 const std::vector<CliCommand>& PrintCommands();
+const std::vector<CliCommand>& ArchiveCommands();
 
 class CliSession;
 

@@ -1,7 +1,7 @@
 #include "storage/CNewContMemInstrDlg.h"
 
-#include "common/QtText.h"
 #include "common/Prompt.h"
+#include "common/QtText.h"
 #include "common/TextTrim.h"
 
 #include <QGridLayout>
@@ -107,6 +107,10 @@ CNewContMemInstrDlg::CNewContMemInstrDlg(const Workspace& workspace, Prompt& pro
     connect(register_, &QPushButton::clicked, this, &CNewContMemInstrDlg::onRegister);
     connect(delete_, &QPushButton::clicked, this, &CNewContMemInstrDlg::onDelete);
     connect(loadHistoryButton_, &QPushButton::clicked, this, &CNewContMemInstrDlg::onLoadHistory);
+    connect(closeAndArchive_, &QPushButton::clicked, this,
+            [this] { onArchiveAction(closeAndArchiveAction_); });
+    connect(archive_, &QPushButton::clicked, this,
+            [this] { onArchiveAction(viewArchivesAction_); });
     connect(close_, &QPushButton::clicked, this, &CNewContMemInstrDlg::onClose);
 
     fillList();
@@ -146,9 +150,10 @@ void CNewContMemInstrDlg::selectRow(int row) {
     userCode_->setText(ToQString(e.userCode));
     location_->setText(ToQString(e.location));
     fileName_->setText(ToQString(e.historyFile));
-    // Archiving waits for the archives; the history file can be opened already.
     delete_->setEnabled(true);
     loadHistoryButton_->setEnabled(true);
+    closeAndArchive_->setEnabled(static_cast<bool>(closeAndArchiveAction_));
+    archive_->setEnabled(static_cast<bool>(viewArchivesAction_));
 }
 
 void CNewContMemInstrDlg::clearFields() {
@@ -186,6 +191,11 @@ void CNewContMemInstrDlg::onDelete() {
 void CNewContMemInstrDlg::onLoadHistory() {
     if (selected_ >= 0 && loadHistory_)
         loadHistory_(rows_[static_cast<std::size_t>(selected_)]);
+}
+
+void CNewContMemInstrDlg::onArchiveAction(const ArchiveAction& action) {
+    if (selected_ >= 0 && action && action(rows_[static_cast<std::size_t>(selected_)]))
+        onClose();
 }
 
 bool CNewContMemInstrDlg::confirmLocation() {

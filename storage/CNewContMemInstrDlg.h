@@ -38,6 +38,14 @@ class CNewContMemInstrDlg : public QDialog {
         loadHistory_ = std::move(load);
     }
 
+    // "Close DRF && Archive" and "Instrument  Archive" for the selected row; the manager
+    // closes when the action gives true. Without them the buttons stay disabled.
+    using ArchiveAction = std::function<bool(const RegistryEntry&)>;
+    void setArchiveActions(ArchiveAction closeAndArchive, ArchiveAction viewArchives) {
+        closeAndArchiveAction_ = std::move(closeAndArchive);
+        viewArchivesAction_ = std::move(viewArchives);
+    }
+
     const std::vector<RegistryEntry>& rows() const { return rows_; }
 
     // Esc and the window's close button close as "Close" does, after the location check.
@@ -50,6 +58,7 @@ class CNewContMemInstrDlg : public QDialog {
     void onRegister();
     void onDelete();
     void onLoadHistory();
+    void onArchiveAction(const ArchiveAction& action);
     void onClose();
     // False when the dialog must stay open (location change not confirmed or refused).
     bool confirmLocation();
@@ -59,6 +68,8 @@ class CNewContMemInstrDlg : public QDialog {
     std::vector<RegistryEntry> rows_;
     int selected_ = -1;
     std::function<void(const RegistryEntry&)> loadHistory_;
+    ArchiveAction closeAndArchiveAction_;
+    ArchiveAction viewArchivesAction_;
 
     QTreeWidget* list_;
     QLineEdit* type_;

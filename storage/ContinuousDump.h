@@ -134,8 +134,8 @@ class ContinuousDump final : public PageDump {
     // The choice window: 1 or 2, or nothing for Cancel.
     std::function<std::optional<int>(const RingChoiceView&)> onChoose;
     // The new dump was recorded with other settings and the user chose to archive the
-    // stored data first.
-    std::function<void()> onArchiveStoredData;
+    // stored data first; true when they were archived.
+    std::function<bool()> onArchiveStoredData;
     // Decides what becomes of the stored data when a dump was recorded with other
     // settings; without it the user is asked.
     std::function<ConfigurationChangeAnswer()> onConfigurationChanged;

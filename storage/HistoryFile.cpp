@@ -251,9 +251,21 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
             return result;
         }
         if (answer == ConfigurationChangeAnswer::KeepStoredData) {
-            if (request.archiveStoredData)
-                request.archiveStoredData();
-            else
+            if (request.archiveStoredData) {
+                if (!request.archiveStoredData()) {
+                    prompt.message(Format(kDumpNotStoredFormat, FileNameOf(request.dumpPath)),
+                                   PromptIcon::Stop);
+                    result.status = AppendResult::Status::NotStored;
+                    return result;
+                }
+                // The archive took the stored data: the dump goes after what the history
+                // holds now, never after the copy read before.
+                history.clear();
+                if (!ReadLines(request.historyPath, history, error)) {
+                    prompt.message(kHistoryOpenError, PromptIcon::Stop);
+                    return result;
+                }
+            } else
                 prompt.message(kArchiveUnavailableWarning, PromptIcon::Exclamation);
         } else {
             // The user chose to drop the data recorded with the old settings.

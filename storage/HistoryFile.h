@@ -117,8 +117,10 @@ struct AppendRequest {
     bool seal = false;               // seal the history after the append
     bool fromHandheldImport = false; // a dump already stored is then not appended again
     // Called when the settings changed and the user chose to archive the stored data
-    // first; without it the new dump is appended to the stored data.
-    std::function<void()> archiveStoredData;
+    // first; true when they were archived. False (the archive was given up) stores
+    // nothing: the dump would join data of other settings. Without it the new dump is
+    // appended to the stored data.
+    std::function<bool()> archiveStoredData;
     // Decides when the settings changed; without it the user is asked (OK keeps the
     // stored data, Cancel discards them).
     std::function<ConfigurationChangeAnswer()> onConfigurationChanged;

@@ -9,13 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace qv7 {
 namespace {
@@ -137,6 +140,78 @@ TEST_F(KilledProgram, RingDumpKeepsEverySampleOfTheHistoryOnce) {
     });
     EXPECT_GE(killed, 3) << "the dump file and the history are both replaced";
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
+}
+
+// The sample lines of every archive the archive list names, through its element index:
+// an element an interrupted split left without an index line is in no archive.
+std::vector<std::string> ArchivedSamples(const fs::path& archiveFolder) {
+    std::vector<std::string> samples;
+    std::ifstream list(archiveFolder / "ArchiveInfo.inf", std::ios::binary);
+    std::string line;
+    while (std::getline(list, line)) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ';');)
+            fields.push_back(field);
+        if (fields.size() < 8)
+            continue;
+        const fs::path folder = archiveFolder / fields[3];
+        std::ifstream index(folder / (fields[3] + ".inf"), std::ios::binary);
+        for (std::string entry; std::getline(index, entry);) {
+            const std::string file = entry.substr(0, entry.find(';'));
+            if (entry.find("Empty Archive") != std::string::npos)
+                continue;
+            EXPECT_TRUE(fs::exists(folder / file)) << "the index names a missing " << file;
+            const auto lines = SampleLines(folder / file);
+            samples.insert(samples.end(), lines.begin(), lines.end());
+        }
+    }
+    return samples;
+}
+
+TEST_F(KilledProgram, SplitKeepsEverySampleInTheHistoryOrInAWholeArchive) {
+    const fs::path folder = workspace_ / "ContMemoryFiles" / "44556677";
+    const fs::path history = folder / "44556677_HistoryFile.dlg";
+    std::vector<std::string> samples;
+    std::string text = "********** Quorvana7 KX420   matr:44556677  Instr ID:USER "
+                       "Location:***********\r\r\n********** CONT MEMORY REPORT "
+                       "**********\r\r\n\r\r\n";
+    for (int day = 1; day <= 3; ++day) {
+        text += "#### 44556677 - 2024/05/0" + std::to_string(day) + " 20:00:00 ####\r\r\n";
+        for (int hour = 20; hour < 28; hour += 2) {
+            char line[64];
+            std::snprintf(line, sizeof line,
+                          "2024/05/%02d %02d:00:00;2%d.0 \xB0"
+                          "C;50.0 %%\r\r",
+                          day + hour / 24, hour % 24, hour % 10);
+            samples.push_back(line);
+            text += std::string(line) + "\n";
+        }
+    }
+    const auto reset = [&] {
+        fs::remove_all(workspace_ / "ContMemoryFiles");
+        fs::create_directories(folder / "Archive");
+        std::ofstream(workspace_ / "Instr_ContMem.txt", std::ios::binary)
+            << "KX420;44556677;USER#;44556677_HistoryFile.dlg\r\r\n";
+        std::ofstream(history, std::ios::binary) << text;
+    };
+    const auto everySampleKept = [&] {
+        auto kept = SampleLines(history);
+        const auto archived = ArchivedSamples(folder / "Archive");
+        kept.insert(kept.end(), archived.begin(), archived.end());
+        for (const auto& sample : samples)
+            EXPECT_NE(std::find(kept.begin(), kept.end(), sample), kept.end())
+                << "lost: " << sample;
+    };
+    const std::vector<std::string> split = {"archive", "split", "44556677", "--store", "day"};
+    const int killed = killAtEachStep(split, everySampleKept, reset);
+    EXPECT_GE(killed, 5) << "three elements, the index, the list and the history are written";
+
+    // The run that ended by itself holds each sample exactly once.
+    auto after = ArchivedSamples(folder / "Archive");
+    const auto back = SampleLines(history);
+    after.insert(after.end(), back.begin(), back.end());
+    EXPECT_EQ(after, samples);
 }
 
 TEST_F(KilledProgram, RegisteringRewritesTheRegistryWholeOrNotAtAll) {

@@ -161,11 +161,22 @@ TEST_F(HistoryFileTest, ChangedSettingsCanDropTheOldData) {
     bool archived = false;
     r.dumpPath = dump("third", 12, 12);
     r.configuration = {60, 3};
-    r.archiveStoredData = [&] { archived = true; };
+    // The archive takes the stored data and leaves a fresh history: the dump goes there,
+    // not after the data read before the archive was made.
+    // An archive given up stores nothing: the dump would join data of other settings.
+    r.archiveStoredData = [] { return false; };
     prompt.answers = {true};
-    AppendDumpToHistory(r, prompt);
+    EXPECT_EQ(AppendDumpToHistory(r, prompt).status, AppendResult::Status::NotStored);
+    EXPECT_EQ(storedMinutes(), (std::vector<int>{10, 11}));
+    r.archiveStoredData = [&] {
+        archived = true;
+        return CreateHistoryFile(history, identity, true);
+    };
+    prompt.answers = {true};
+    EXPECT_EQ(AppendDumpToHistory(r, prompt).status, AppendResult::Status::Appended);
     EXPECT_TRUE(archived);
-    EXPECT_EQ(storedMinutes(), (std::vector<int>{10, 11, 12}));
+    EXPECT_EQ(storedMinutes(), (std::vector<int>{12}));
+    EXPECT_TRUE(VerifySeal(history).valid());
 }
 
 TEST_F(HistoryFileTest, OtherSettingsNeverDeleteTheStoredDataUnasked) {

@@ -1,8 +1,8 @@
 // The Instrument Manager over a scratch workspace: registering the connected instrument,
 // the buttons a row click enables, and the location check on "Close".
 
-#include "common/Workspace.h"
 #include "common/ScriptedPrompt.h"
+#include "common/Workspace.h"
 #include "storage/CNewContMemInstrDlg.h"
 
 #include <QLineEdit>
@@ -72,19 +72,32 @@ TEST_F(InstrumentManagerDlgTest, ARowClickEnablesItsButtonsAndCloseChecksTheLoca
     CNewContMemInstrDlg dialog(ws, prompt);
     std::string loaded;
     dialog.setLoadHistory([&](const RegistryEntry& e) { loaded = e.historyFile; });
+    std::vector<std::string> archiveActions;
+    dialog.setArchiveActions(
+        [&](const RegistryEntry& e) {
+            archiveActions.push_back("close " + e.serialNumber);
+            return false;
+        },
+        [&](const RegistryEntry& e) {
+            archiveActions.push_back("view " + e.serialNumber);
+            return false;
+        });
     dialog.show();
     auto* list = child<QTreeWidget>(dialog, "instrumentList");
+    EXPECT_FALSE(child<QPushButton>(dialog, "archive")->isEnabled()) << "no row chosen yet";
     const QRect row = list->visualItemRect(list->topLevelItem(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
 
     EXPECT_EQ(child<QLineEdit>(dialog, "location")->text(), QStringLiteral("Depot"));
     EXPECT_TRUE(child<QPushButton>(dialog, "delete")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(dialog, "loadHistory")->isEnabled());
-    // Archiving is not offered before the archives exist.
-    EXPECT_FALSE(child<QPushButton>(dialog, "closeAndArchive")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(dialog, "archive")->isEnabled());
     QTest::mouseClick(child<QPushButton>(dialog, "loadHistory"), Qt::LeftButton);
     EXPECT_EQ(loaded, "00000001_HistoryFile.dlg");
+    // An archive action that gives false (nothing archived or opened) keeps the manager.
+    QTest::mouseClick(child<QPushButton>(dialog, "closeAndArchive"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(dialog, "archive"), Qt::LeftButton);
+    EXPECT_EQ(archiveActions, (std::vector<std::string>{"close 00000001", "view 00000001"}));
+    EXPECT_TRUE(dialog.isVisible());
 
     child<QLineEdit>(dialog, "location")->setText(QStringLiteral("Depot 2"));
     prompt.answers = {false};

@@ -10,6 +10,7 @@ gtest_discover_tests(qv7_cli_tests DISCOVERY_TIMEOUT 60)
 add_executable(qv7_cli_e2e_tests
     ChildProcess.cpp
     CliCalibrationTest.cpp
+    CliArchiveEndToEndTest.cpp
     CliEndToEndTest.cpp
     CliExportWithSimulatorTest.cpp
 )

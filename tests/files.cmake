@@ -12,7 +12,8 @@ gtest_discover_tests(qv7_files_tests DISCOVERY_TIMEOUT 60)
 
 # The Instrument Manager dialog on Qt's offscreen platform.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(qv7_files_gui_tests InstrumentManagerDlgTest.cpp GuiTestMain.cpp)
+add_executable(qv7_files_gui_tests InstrumentManagerDlgTest.cpp ArchiveDialogsTest.cpp
+    GuiTestMain.cpp)
 target_link_libraries(qv7_files_gui_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
 gtest_discover_tests(qv7_files_gui_tests
     DISCOVERY_TIMEOUT 60

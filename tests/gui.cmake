@@ -4,6 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(qv7_gui_tests
     ChildProcess.cpp
     GuiCalibrationTest.cpp
+    GuiArchiveTest.cpp
     GuiDataViewTest.cpp
     GuiLinkEndToEndTest.cpp
     GuiMainFrameTest.cpp

@@ -1,0 +1,156 @@
+// Virtual_Memory's archives: "Split && Archive data", "Sort Data", and the Instrument
+// Manager's "Close DRF && Archive" and "Instrument  Archive".
+
+#include "analysis/AppState.h"
+#include "analysis/DocumentTexts.h"
+#include "analysis/HistorySort.h"
+#include "analysis/OpenDocument.h"
+#include "app/CMainFrame.h"
+#include "app/CommandSets.h"
+#include "app/DocumentPresenter.h"
+#include "common/Format.h"
+#include "common/Prompt.h"
+#include "common/TextStream.h"
+#include "storage/ArchiveList.h"
+#include "storage/ArchiveSplit.h"
+#include "storage/CArchiveDlg.h"
+#include "storage/CViewArchiveDlg.h"
+#include "storage/DataFile.h"
+#include "storage/InstrumentRegistry.h"
+
+#include <ctime>
+
+namespace qv7 {
+
+namespace {
+
+constexpr char kNotRegisteredHistory[] =
+    "ERROR: The open History file belongs to no registered instrument.";
+constexpr char kInstrumentNotRegistered[] =
+    "ERROR: Instrument not registered.Please register your instrument and retry";
+constexpr char kArchiveTitleFormat[] = "%s;%s;%s";
+
+// Where "Date Time" stands when the dialog opens: the time of the archiving.
+std::string Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
+    return text;
+}
+
+std::optional<RegistryEntry> FindEntry(CMainFrame& frame, const std::string& serial,
+                                       const std::string& historyPath) {
+    const RegistryContents registry = ReadRegistry(frame.app().workspace, frame.prompt());
+    for (const auto& row : registry.rows)
+        if ((!serial.empty() && row.serialNumber == serial) ||
+            (!historyPath.empty() && HistoryFilePath(frame.app().workspace, row) == historyPath))
+            return row;
+    return std::nullopt;
+}
+
+} // namespace
+
+void ArchiveCommands::addHandlers(CommandHandlers& handlers) {
+    handlers[ID_VM_SPLIT_ARCHIVE] = [this] { archiveOpenHistory(); };
+    const std::pair<int, StoreType> sorts[] = {{ID_VM_SORT_DOWNLOAD, StoreType::DownloadDate},
+                                               {ID_VM_SORT_HOUR, StoreType::Hours},
+                                               {ID_VM_SORT_DAY, StoreType::Days},
+                                               {ID_VM_SORT_WEEK, StoreType::Weeks},
+                                               {ID_VM_SORT_MONTH, StoreType::Months},
+                                               {ID_VM_SORT_YEAR, StoreType::Years}};
+    for (const auto& [id, type] : sorts)
+        handlers[id] = [this, type = type] { sort(type); };
+}
+
+bool ArchiveCommands::archiveOpenHistory() {
+    const auto entry = FindEntry(frame_, {}, frame_.openDocument().path());
+    if (!entry) {
+        frame_.prompt().message(kNotRegisteredHistory, PromptIcon::Exclamation);
+        return false;
+    }
+    return archiveHistory(*entry, false);
+}
+
+bool ArchiveCommands::archiveInstrument(const std::string& serialNumber) {
+    const auto entry = FindEntry(frame_, serialNumber, {});
+    if (!entry) {
+        frame_.prompt().message(kInstrumentNotRegistered, PromptIcon::Exclamation);
+        return false;
+    }
+    return archiveHistory(*entry, false);
+}
+
+bool ArchiveCommands::archiveHistory(const RegistryEntry& entry, bool closeMode) {
+    const ArchiveInstrument instrument = ArchiveInstrumentOf(frame_.app().workspace, entry);
+    const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
+    CArchiveDlg::Setup setup;
+    setup.type = entry.type;
+    setup.serialNumber = entry.serialNumber;
+    setup.userCode = entry.userCode;
+    setup.dateTime = Now();
+    setup.storeType = sortPeriod_;
+    setup.defaultName = DefaultArchiveName(list);
+    for (const auto& archive : list.archives)
+        setup.existingArchives.push_back(archive.name);
+    setup.closeMode = closeMode;
+    CArchiveDlg dialog(setup, &frame_);
+    // A refused name keeps the dialog's values for another try.
+    while (dialog.exec() == QDialog::Accepted) {
+        CArchivePendingOperation pending;
+        const SplitResult result =
+            SplitAndArchive(instrument, dialog.options(), pending, frame_.prompt());
+        if (!result.done)
+            continue;
+        if (frame_.openDocument().path() == instrument.historyPath)
+            frame_.loadHistoryFile(instrument.historyPath);
+        frame_.refreshTitle();
+        return true;
+    }
+    return false;
+}
+
+bool ArchiveCommands::viewArchives(const RegistryEntry& entry) {
+    const std::string folder = ArchiveFolderPath(frame_.app().workspace, entry.serialNumber);
+    CViewArchiveDlg viewer(folder,
+                           FormatText(kArchiveTitleFormat, entry.type.c_str(),
+                                      entry.serialNumber.c_str(), entry.userCode.c_str()),
+                           frame_.prompt(), &frame_);
+    if (!viewer.hasArchives() || viewer.exec() != QDialog::Accepted)
+        return false;
+    std::string second;
+    {
+        TextFileReader reader;
+        std::string first;
+        if (!reader.open(viewer.chosenElement()) || !reader.readLine(first) ||
+            !reader.readLine(second)) {
+            frame_.prompt().message(kHistoryUnreadable, PromptIcon::Stop);
+            return false;
+        }
+    }
+    if (FileKindOfSecondLine(second) != FileKind::Archive) {
+        frame_.prompt().message(kNotArchiveFile, PromptIcon::Exclamation);
+        return false;
+    }
+    return frame_.openDataFile(viewer.chosenElement());
+}
+
+void ArchiveCommands::sort(StoreType type) {
+    OpenDocument& open = frame_.openDocument();
+    if (!open.isOpen() || open.document().kind != FileKind::History)
+        return;
+    SectionListing listing = ListSectionsBy(open.path(), type);
+    if (listing.status != ListStatus::Ok) {
+        frame_.prompt().message(listing.status == ListStatus::Unreadable ? kErrOpenSelectedFile
+                                                                         : kErrNoDataFound,
+                                PromptIcon::Exclamation);
+        return;
+    }
+    open.document().sections = std::move(listing);
+    open.selectEntry(1);
+    frame_.presenter().refresh();
+    sortPeriod_ = type;
+}
+
+} // namespace qv7
