@@ -87,8 +87,8 @@ bool Connect(CliContext& ctx, CliSession& session) {
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = [] {
         std::vector<CliCommand> all;
-        for (const auto* area :
-             {&LinkCommands(), &DownloadCommands(), &FileCommands(), &GraphCommands()})
+        for (const auto* area : {&LinkCommands(), &DownloadCommands(), &FileCommands(),
+                                 &GraphCommands(), &LiveCommands()})
             all.insert(all.end(), area->begin(), area->end());
         return all;
     }();

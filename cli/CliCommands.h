@@ -48,6 +48,8 @@ const std::vector<CliCommand>& LinkCommands();
 const std::vector<CliCommand>& DownloadCommands();
 const std::vector<CliCommand>& FileCommands();
 const std::vector<CliCommand>& GraphCommands();
+// Live reading and the alarm monitor.
+const std::vector<CliCommand>& LiveCommands();
 
 class CliSession;
 

@@ -156,6 +156,7 @@ void InstrumentLink::disconnect() {
     holdUntil_.reset();
     infoSeen_ = false;
     connected_ = false;
+    live_ = false;
     port_.setReceiveEnabled(false);
     queue_.clear();
     current_.reset();
@@ -461,6 +462,8 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
             prompt_.message(texts::kPresent, PromptIcon::Information);
         else
             notes.measurement = reply;
+        if (number == kCmdMeasure && live_)
+            queue(kCmdMeasure);
         break;
     case kCmdDumpStart:
         nextPoll_.reset();

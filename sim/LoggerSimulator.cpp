@@ -232,6 +232,10 @@ const LoggerSimulator::Command LoggerSimulator::kCommands[] = {
     {"K6", Parameter::None, &LoggerSimulator::clearMemory},
     {"K7", Parameter::None, &LoggerSimulator::startRecording},
     {"K8", Parameter::None, &LoggerSimulator::stopRecording},
+    // Live reading: "KH" before the first reading, "S0" each reading, "KI" at the end.
+    {"KH", Parameter::None, &LoggerSimulator::acknowledge},
+    {"S0", Parameter::None, &LoggerSimulator::liveReading},
+    {"KI", Parameter::None, &LoggerSimulator::acknowledge},
 };
 
 std::string LoggerSimulator::reply(std::string_view commandLine) {
@@ -253,6 +257,14 @@ std::string LoggerSimulator::reply(std::string_view commandLine) {
         return WithBadDigits(carryOut(commandLine));
     }
     return {};
+}
+
+std::string LoggerSimulator::liveReading(std::string_view) {
+    return Accepted(LiveReadingData(state_, loggerTime(), liveReadings_++));
+}
+
+std::string LoggerSimulator::acknowledge(std::string_view) {
+    return Accepted();
 }
 
 std::chrono::sys_seconds LoggerSimulator::loggerTime() const {

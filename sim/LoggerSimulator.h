@@ -108,6 +108,8 @@ class LoggerSimulator {
     std::string clearMemory(std::string_view parameter);
     std::string startRecording(std::string_view parameter);
     std::string stopRecording(std::string_view parameter);
+    std::string liveReading(std::string_view parameter);
+    std::string acknowledge(std::string_view parameter);
 
     LoggerState state_;
     FaultPlan faults_;
@@ -122,6 +124,8 @@ class LoggerSimulator {
     std::optional<MemoryPage> lastPage_;
     int pagesSent_ = 0;
     int badChecksumPage_ = 0;
+    // The "S0" replies given so far, which step of the live script comes next.
+    int liveReadings_ = 0;
 };
 
 } // namespace qv7::sim

@@ -270,7 +270,7 @@ TEST(LoggerSimulator, RefusesWritesItCannotReadAndKeepsItsSettings) {
         "WH1",
         "WCZZ",
         "K6", // without "K5" just before it
-        "S0",
+        "S9",
         "KZ",
     };
     LoggerSimulator simulator = FactoryLogger("KX420-2", &pcTime);

@@ -9,3 +9,8 @@ target_link_libraries(qv7_setup_sheet_tests PRIVATE qv7qt Qt6::Test GTest::gtest
 gtest_discover_tests(qv7_setup_sheet_tests
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 60)
+
+# Live reading: readouts, alarms, history and the record file, over a fake port.
+add_executable(qv7_live_tests LiveReadingTest.cpp)
+target_link_libraries(qv7_live_tests PRIVATE qv7core GTest::gtest GTest::gtest_main)
+gtest_discover_tests(qv7_live_tests DISCOVERY_TIMEOUT 60)

@@ -1,6 +1,7 @@
 # The logger simulator: its protocol as tables of lines and bytes, and the real
 # quorvana7-sim binary answering on a pseudo-terminal.
 add_executable(qv7_sim_tests
+    SimLiveReadingTest.cpp
     SimLoggerSimulatorTest.cpp
     SimMemoryConversationTest.cpp
     SimMemoryTest.cpp
