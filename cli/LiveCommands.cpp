@@ -285,10 +285,14 @@ int RunReading(CliContext& ctx, const LiveArguments& args) {
     LiveReading live(session.link(), ctx.app, ctx.app.workspace, ctx.prompt);
     ReadingPrinter printer(ctx.out, ctx.app.kind());
     live.setListener(&printer);
-    if (args.record && !live.enableStoring())
-        return kExitFailed;
     if (!live.start())
         return kExitFailed;
+    // Storing starts with the first reply, after the start has set the reading up afresh.
+    if (args.record && !live.enableStoring()) {
+        live.stop();
+        session.runUntilIdle();
+        return kExitFailed;
+    }
     const auto end = session.run([&] {
         return gInterrupted || printer.stalled() ||
                (args.count && printer.replies() >= *args.count);

@@ -20,6 +20,8 @@ constexpr std::uint8_t kAlarmOnChannel3 = 0x20;
 constexpr int kNoiseTenths = 1;
 constexpr char kBatteryItem[] = "battery";
 constexpr char kCurveItem[] = "-";
+// How far back a reading looks for a second without the curve's sensor error.
+constexpr int kErrorFreeSearch = 3600;
 
 bool IsKX440(const LoggerModel& model) {
     return model.layout == ChannelLayout::TwoTemperatures && model.secondColumnBit == 3;
@@ -135,10 +137,16 @@ std::string LiveReadingData(LoggerState& state, std::chrono::sys_seconds time, i
         } else if (c == 0 && step && step->channel1) {
             text = ScriptedText(*step->channel1);
         } else {
-            std::uint16_t word = SampleWord(quantities[c], time, fahrenheit && !humidity, seed);
-            if (word != kWordSensorError)
-                word = static_cast<std::uint16_t>(static_cast<std::int16_t>(word) +
-                                                  Noise(reading, static_cast<int>(c)));
+            // The curves' own rare sensor errors belong to the stored samples; live, a
+            // sensor fails only on demand, so a second earlier stands in.
+            auto at = time;
+            std::uint16_t word = SampleWord(quantities[c], at, fahrenheit && !humidity, seed);
+            for (int tries = 0; word == kWordSensorError && tries < kErrorFreeSearch; ++tries) {
+                at -= std::chrono::seconds(1);
+                word = SampleWord(quantities[c], at, fahrenheit && !humidity, seed);
+            }
+            word = static_cast<std::uint16_t>(static_cast<std::int16_t>(word) +
+                                              Noise(reading, static_cast<int>(c)));
             text = ValueText(word);
         }
         data += humidity ? '%' : unit;
