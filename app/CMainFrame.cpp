@@ -114,6 +114,7 @@ void CMainFrame::buildCommandSets() {
     commandSets_.push_back(std::make_unique<ViewCommands>(*this));
     commandSets_.push_back(std::make_unique<ToolCommands>(*this));
     commandSets_.push_back(std::move(virtualMemory));
+    commandSets_.push_back(std::make_unique<LiveCommands>(*this));
     commandSets_.push_back(std::make_unique<OptionCommands>(*this));
     commandSets_.push_back(std::move(help));
     for (const auto& set : commandSets_)

@@ -5,6 +5,36 @@
 namespace qv7::live_texts {
 
 inline constexpr char kWindowTitle[] = "Read Channels";
+inline constexpr char kHighThreshold[] = "High Threshold";
+inline constexpr char kLowThreshold[] = "Low Threshold";
+inline constexpr char kReset[] = "Reset";
+inline constexpr char kAlarmHistory[] = "Alarm History";
+inline constexpr char kClearHist[] = "Clear Hist";
+inline constexpr char kSaveHist[] = "Save Hist";
+inline constexpr char kStoreDataOnFile[] = "Store Data On File";
+inline constexpr char kEnableStoring[] = "Enable Storing";
+inline constexpr char kWriting[] = "Writing";
+inline constexpr char kBatteryLevel[] = "Battery Level";
+inline constexpr char kNormal[] = "Normal";
+inline constexpr char kLow[] = "Low";
+inline constexpr char kClose[] = "Close";
+// Alarm group titles: kind 0, kinds 1 and 4, the three-channel kind.
+inline constexpr const char* kAlarmGroups[3][3] = {
+    {"Temperature Alarm", "RH Alarm ", ""},
+    {"Int.T Alarm", "Ext.T Alarm", ""},
+    {"Int.T Alarm", "RH Alarm", "Ext.T Alarm"},
+};
+// Readout headings; "%c%s" is the degree sign and the unit character.
+inline constexpr char kHeadingTemperature[] = "TEMPERATURE (%c%s)";
+inline constexpr char kHeadingHumidity[] = "RELATIVE HUMIDITY (%)";
+inline constexpr char kHeadingInternal[] = "INT. TEMPERATURE (%c%s)";
+inline constexpr char kHeadingExternal[] = "EXT. TEMPERATURE (%c%s)";
+inline constexpr char kAxisCelsiusTop[] = "100 C";
+inline constexpr char kAxisCelsiusBottom[] = "-50 C";
+inline constexpr char kAxisFahrenheitTop[] = "212 F";
+inline constexpr char kAxisFahrenheitBottom[] = "-58 F";
+inline constexpr char kAxisHumidityTop[] = "100%";
+inline constexpr char kAxisHumidityBottom[] = "0%";
 
 // History lines: the time stamp (with its trailing blank) goes into "%s". By alarm in
 // LiveAlarm order, for the two-channel kind 0, kinds 1 and 4, and the three-channel kind.
