@@ -30,9 +30,13 @@ std::string ReadoutText(std::string_view value) {
     value = value.substr(0, kValueLength);
     if (IsValueCode(value))
         return PadLeft(std::string(value.substr(std::min(kCodePrefix, value.size()))));
-    std::string text(value);
-    if (!text.empty())
-        text.insert(text.size() - 1, ".");
+    std::string text;
+    if (!value.empty()) {
+        text.reserve(value.size() + 1);
+        text.append(value.substr(0, value.size() - 1));
+        text.push_back('.');
+        text.push_back(value.back());
+    }
     if (text.size() > 1 && text[1] == '0')
         text.erase(1, 1);
     if (!text.empty() && text[0] == '+')
