@@ -122,6 +122,7 @@ void CMainFrame::buildCommandSets() {
     auto archives = std::make_unique<ArchiveCommands>(*this);
     archives_ = archives.get();
     commandSets_.push_back(std::move(archives));
+    commandSets_.push_back(std::make_unique<LiveCommands>(*this));
     commandSets_.push_back(std::make_unique<OptionCommands>(*this));
     auto import = std::make_unique<ImportCommands>(*this);
     import_ = import.get();

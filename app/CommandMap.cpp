@@ -131,7 +131,7 @@ const std::vector<CommandEntry>& CommandTable() {
          [](const FrameState& s) {
              return s.infoSeen && s.connected && !s.busy && !s.live && !s.fileOpen;
          },
-         false},
+         true},
         {ID_INSTR_START_RECORDING,
          Menu::Instrument,
          "Start Recording",

@@ -19,6 +19,7 @@ class CHandbookDlg;
 class CPPCImportDlg;
 class CalibrationWindows;
 struct RegistryEntry;
+class CReadCHDlg;
 
 // File: open, save as, close, printer setup, exit.
 class FileCommands : public CommandSet {
@@ -75,6 +76,23 @@ class InstrumentCommands : public CommandSet {
   private:
     void newSession();
     FileCommands& files_;
+};
+
+// Instrument > Read Temp/Hum: the live reading windows, made on first use and hidden on
+// close, one for the two-channel kinds and one for the three-channel kind.
+class LiveCommands : public CommandSet {
+  public:
+    explicit LiveCommands(CMainFrame& frame);
+    ~LiveCommands() override;
+    void addHandlers(CommandHandlers& handlers) override;
+    void readChannels();
+    CReadCHDlg* window(bool threeChannels) const {
+        return threeChannels ? threeChannel_ : twoChannel_;
+    }
+
+  private:
+    CReadCHDlg* twoChannel_ = nullptr; // child windows of the frame, deleted with it
+    CReadCHDlg* threeChannel_ = nullptr;
 };
 
 // View: graph, table, instrument bar, status bar.

@@ -101,7 +101,7 @@ const std::vector<CliCommand>& Commands() {
         for (const auto* area :
              {&LinkCommands(), &DownloadCommands(), &FileCommands(), &GraphCommands(),
               &AnalysisCommands(), &LockCommands(), &HandheldCommands(),
-              &CalibrationCommands(), &PrintCommands(), &ArchiveCommands()})
+              &CalibrationCommands(), &PrintCommands(), &ArchiveCommands(), &LiveCommands()})
             all.insert(all.end(), area->begin(), area->end());
         return all;
     }();

@@ -55,6 +55,8 @@ const std::vector<CliCommand>& HandheldCommands();
 const std::vector<CliCommand>& CalibrationCommands();
 const std::vector<CliCommand>& PrintCommands();
 const std::vector<CliCommand>& ArchiveCommands();
+// Live reading and the alarm monitor.
+const std::vector<CliCommand>& LiveCommands();
 
 class CliSession;
 

@@ -48,6 +48,8 @@ enum CommandNumber : int {
     kCmdRecoverDump = 46,       // "KF"
     kCmdReadBattery = 47,       // "RT"
     kCmdDumpWholeRing = 48,     // "KG"
+    kCmdLiveStart = 49,         // "KH", before the first live reading
+    kCmdLiveEnd = 50,           // "KI", when the live reading ends
     kCmdCalibrationCounts = 51, // "S1"
     kCmdCalibrateInternal = 52, // "WJ"
     kCmdCalibrateExternal = 53, // "WS"

@@ -158,6 +158,7 @@ void InstrumentLink::disconnect() {
     lastSend_.reset();
     infoSeen_ = false;
     connected_ = false;
+    live_ = false;
     port_.setReceiveEnabled(false);
     queue_.clear();
     current_.reset();
@@ -478,6 +479,8 @@ void InstrumentLink::handleAccepted(const std::string& reply, TimePoint now, Not
             prompt_.message(texts::kPresent, PromptIcon::Information);
         else
             notes.measurement = reply;
+        if (number == kCmdMeasure && live_)
+            queue(kCmdMeasure);
         break;
     case kCmdDumpStart:
         nextPoll_.reset();

@@ -168,6 +168,9 @@ class InstrumentLink {
     bool isRecording() const { return recording_; }
     bool isBusy() const { return busy_; }
     bool isLive() const { return live_; }
+    // While live reading runs, each accepted read ("S0") queues the next one, so the
+    // readings come at the pace of the queue.
+    void setLive(bool live) { live_ = live; }
     // Tests against the simulator may shorten the fixed waits; see LinkPace.
     void setPace(const LinkPace& pace) { pace_ = pace; }
     const LinkPace& pace() const { return pace_; }

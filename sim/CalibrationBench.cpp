@@ -17,6 +17,7 @@ constexpr int kHumidity33 = 52863;
 } // namespace
 
 void CalibrationBench::restart() {
+    begun = true;
     // A humidity calibration is one reference long: when its counts were all taken, the
     // technician moves the probe to the other container.
     if (countsInRun_ == kCountsPerReference)

@@ -35,6 +35,9 @@ struct CalibrationBench {
     std::string externalCoefficients; // "WS"
     std::string humidityCoefficients; // "WK"
 
+    // Whether a calibration has begun since the last live reading: the channel readings
+    // then come from the bench's inputs.
+    bool begun = false;
     // A new calibration begins.
     void restart();
     // The 16 characters of the counter field: internal probe, humidity, external probe,

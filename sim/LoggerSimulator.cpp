@@ -246,8 +246,12 @@ const LoggerSimulator::Command LoggerSimulator::kCommands[] = {
     {"K6", Parameter::None, &LoggerSimulator::clearMemory},
     {"K7", Parameter::None, &LoggerSimulator::startRecording},
     {"K8", Parameter::None, &LoggerSimulator::stopRecording},
-    // Readings, and the service calibration.
+    // Live reading: "KH" before the first reading, "S0" each reading, "KI" at the end; the
+    // same reading gives the bench's inputs while a calibration runs.
+    {"KH", Parameter::None, &LoggerSimulator::startLiveReading},
     {"S0", Parameter::None, &LoggerSimulator::readChannels},
+    {"KI", Parameter::None, &LoggerSimulator::acknowledge},
+    // The service calibration.
     {"S1", Parameter::None, &LoggerSimulator::readCalibrationCounts},
     {"WJ", Parameter::Required,
      &LoggerSimulator::writeCalibration<&CalibrationBench::internalCoefficients,
@@ -280,6 +284,19 @@ std::string LoggerSimulator::reply(std::string_view commandLine) {
         return WithBadDigits(carryOut(commandLine));
     }
     return {};
+}
+
+std::string LoggerSimulator::liveReading(std::string_view) {
+    return Accepted(LiveReadingData(state_, loggerTime(), liveReadings_++));
+}
+
+std::string LoggerSimulator::acknowledge(std::string_view) {
+    return Accepted();
+}
+
+std::string LoggerSimulator::startLiveReading(std::string_view) {
+    state_.calibration.begun = false;
+    return Accepted();
 }
 
 std::chrono::sys_seconds LoggerSimulator::loggerTime() const {
@@ -630,7 +647,11 @@ std::string LoggerSimulator::stopRecording(std::string_view) {
 
 // The channel reading: unit and value of each channel, then the alarm status, laid out
 // by the model as the program cuts it.
-std::string LoggerSimulator::readChannels(std::string_view) {
+std::string LoggerSimulator::readChannels(std::string_view parameter) {
+    return state_.calibration.begun ? benchReading() : liveReading(parameter);
+}
+
+std::string LoggerSimulator::benchReading() {
     const LoggerModel& model = ModelOrDefault(state_.modelText);
     const int room = state_.calibration.roomTenths;
     std::string data = "C" + FormatText("%c%04d", room < 0 ? '-' : '+', room < 0 ? -room : room);

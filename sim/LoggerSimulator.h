@@ -113,6 +113,10 @@ class LoggerSimulator {
     template <std::string CalibrationBench::*Field, std::size_t Length>
     std::string writeCalibration(std::string_view parameter);
     std::string writeSerialNumber(std::string_view parameter);
+    std::string liveReading(std::string_view parameter);
+    std::string acknowledge(std::string_view parameter);
+    std::string startLiveReading(std::string_view parameter);
+    std::string benchReading();
 
     LoggerState state_;
     FaultPlan faults_;
@@ -127,6 +131,8 @@ class LoggerSimulator {
     std::optional<MemoryPage> lastPage_;
     int pagesSent_ = 0;
     int badChecksumPage_ = 0;
+    // The "S0" replies given so far, which step of the live script comes next.
+    int liveReadings_ = 0;
 };
 
 } // namespace qv7::sim

@@ -3,6 +3,7 @@
 // scenario can set up any situation by filling in a struct.
 
 #include "sim/CalibrationBench.h"
+#include "sim/LiveReadings.h"
 #include "sim/LoggerMemory.h"
 #include "sim/LoggerModel.h"
 
@@ -17,6 +18,9 @@ namespace qv7::sim {
 inline constexpr std::uint8_t kFlagRecording = 0x02;
 // Endless-loop recording: the download becomes a continuous-memory dump.
 inline constexpr std::uint8_t kFlagContinuousMemory = 0x04;
+// The alarms of channel 1, of the humidity or second channel and of the third channel
+// (the KX440's second) are switched on; the live readings raise them against the thresholds.
+inline constexpr std::uint8_t kFlagAlarmsOn = 0x38;
 
 // Bits of the alarm-status byte. Each alarm has its own reset command, "K" and a digit.
 inline constexpr std::uint8_t kAlarmLowChannel1 = 0x01;
@@ -114,6 +118,8 @@ struct LoggerState {
 
     // The calibration bench on the inputs, and the coefficients written by calibration.
     CalibrationBench calibration;
+    // The live reading's script and sensor failure on demand.
+    LivePlan live;
 };
 
 // A logger of that model as it leaves the factory: not recording, normal memory, no

@@ -39,6 +39,9 @@ struct RawOptions {
     bool recording = false;
     bool ringMemory = false;
     bool batteryLow = false;
+    bool alarmsOn = false;
+    std::optional<std::vector<LiveStep>> liveScript;
+    std::optional<int> sensorErrorChannel;
     std::optional<int> reports;
     std::optional<int> samples;
     std::optional<int> intervalCode;
@@ -70,6 +73,22 @@ std::optional<int> ParseInteger(std::string_view text) {
 
 // An option's effect; returns what is wrong with its value, or empty.
 using Apply = std::string (*)(RawOptions&, std::string_view value);
+
+std::string SetLiveScript(RawOptions& options, std::string_view value) {
+    options.liveScript = ParseLiveScript(std::string(value));
+    if (!options.liveScript)
+        return "--live-script takes items such as 95, -50, err, ofl, und, - or battery, "
+               "separated by commas";
+    return {};
+}
+
+std::string SetSensorError(RawOptions& options, std::string_view value) {
+    options.sensorErrorChannel = ParseInteger(value);
+    if (!options.sensorErrorChannel || *options.sensorErrorChannel < 1 ||
+        *options.sensorErrorChannel > 3)
+        return "--sensor-error takes a channel, 1 to 3";
+    return {};
+}
 
 struct OptionRule {
     std::string_view name;
@@ -255,6 +274,9 @@ const OptionRule kOptions[] = {
     {"--recording", false, SetFlag<&RawOptions::recording>},
     {"--ring-memory", false, SetFlag<&RawOptions::ringMemory>},
     {"--battery-low", false, SetFlag<&RawOptions::batteryLow>},
+    {"--alarms-on", false, SetFlag<&RawOptions::alarmsOn>},
+    {"--live-script", true, SetLiveScript},
+    {"--sensor-error", true, SetSensorError},
     {"--reports", true, SetReports},
     {"--samples", true, SetSamples},
     {"--interval-code", true, SetIntervalCode},
@@ -358,6 +380,14 @@ std::string Build(const RawOptions& raw, SimulatorOptions& options) {
         logger.alarmStatus |= kAlarmBatteryLow;
         logger.batteryReading = kBatteryLowReading;
     }
+    if (raw.alarmsOn)
+        logger.flags |= kFlagAlarmsOn;
+    if (raw.liveScript)
+        logger.live.script = *raw.liveScript;
+    logger.live.sensorErrorChannel = raw.sensorErrorChannel.value_or(0);
+    if (logger.live.sensorErrorChannel > model->channelCount)
+        return "--sensor-error: the " + std::string(model->name) + " has " +
+               std::to_string(model->channelCount) + " channels";
     if (const std::string problem = BuildMemory(raw, *model, options); !problem.empty())
         return problem;
     options.badChecksumPage = raw.badChecksumPage.value_or(0);
@@ -437,6 +467,11 @@ std::string SimulatorUsage() {
            "  --recording           the logger is recording\n"
            "  --ring-memory         the logger records into its continuous (ring) memory\n"
            "  --battery-low         the logger reports a low battery (2.2 V, battery alarm)\n"
+           "  --alarms-on           every channel's alarm is switched on (FLAGS bits 3 to 5)\n"
+           "  --live-script LIST    the live readings (\"S0\") one by one: channel 1 in\n"
+           "                        tenths (95, -50), err, ofl, und, or - for the curve;\n"
+           "                        +battery (or battery alone) for a low battery\n"
+           "  --sensor-error N      channel N (1 to 3) reads a sensor error (\"_err\")\n"
            "  --baud N              pace the replies like a line at N baud (default 9600)\n"
            "  --no-pacing           send every reply at once\n"
            "  --com N               map the program's COM N to the device in comports.ini\n"

@@ -9,6 +9,7 @@
 #include "comm/CWaitGetStatusDlg.h"
 #include "comm/PortSettings.h"
 #include "common/QtText.h"
+#include "config/CReadCHDlg.h"
 #include "config/CSetupPage.h"
 #include "config/CSetupPropSheet.h"
 #include "storage/CContMemDumpStatusInfoDlg.h"
@@ -574,6 +575,54 @@ TEST_F(GuiWithSimulator, UnpluggedLoggerIsReportedOnceAndConnectsAgain) {
                 EXPECT_EQ(text.find(stacked), std::string::npos) << text;
         f.onCommand(ID_INSTR_DISCONNECT);
     }
+}
+
+} // namespace
+} // namespace qv7
+
+namespace qv7 {
+namespace {
+
+TEST_F(GuiWithSimulator, ReadChannelsShowsReadingsLogsAnAlarmOnceAndStopsOnClose) {
+    CMainFrame& f = startWithSimulator({"--alarms-on", "--live-script", "95,95,20", "--verbose"});
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
+    prompt.answers = {false};
+    f.infoWindow()->accept();
+    ASSERT_TRUE(f.commandAction(ID_INSTR_READ_TEMP_HUM)->isEnabled());
+    f.onCommand(ID_INSTR_READ_TEMP_HUM);
+    CReadCHDlg* window = nullptr;
+    for (QDialog* dialog : f.findChildren<QDialog*>())
+        window = window ? window : dynamic_cast<CReadCHDlg*>(dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(f.frameState().live);
+    EXPECT_FALSE(f.commandAction(ID_INSTR_DISCONNECT)->isEnabled()) << "not while reading";
+
+    ASSERT_TRUE(
+        waitFor("three readings", [&] { return window->reading().plotted(0).size() >= 3; }));
+    EXPECT_EQ(window->historyLines().filter("High Temp.  Alarm").size(), 1);
+    EXPECT_TRUE(window->readoutText(0).contains('.')) << window->readoutText(0).toStdString();
+
+    // After the script the room's curve is above +8.0 again: the alarm is lit. A reset logs
+    // it, and the next reading logs the alarm again.
+    ASSERT_TRUE(waitFor("the alarm lit", [&] { return window->ledLit(kAlarmChannel1High); }));
+    window->reading().resetAlarm(kAlarmChannel1High);
+    ASSERT_TRUE(waitFor("the alarm logged again", [&] {
+        return window->reading().history().size() >= 3 &&
+               window->reading().history().back().ends_with("High Temp.  Alarm");
+    }));
+
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(f.frameState().live);
+    ASSERT_TRUE(waitFor("an idle link", [&] { return linkIdle(); }));
+    EXPECT_EQ(prompt.texts().back(), "Do you want to save Alarm History on file ?");
+    sim_.stop(SIGTERM, 5s);
+    const std::string& log = sim_.errors();
+    EXPECT_NE(log.find("K2 ->"), std::string::npos);
+    EXPECT_GT(log.rfind("KI ->"), log.rfind("S0 ->")) << log;
 }
 
 } // namespace

@@ -36,3 +36,16 @@ target_compile_definitions(qv7_cli_file_tests PRIVATE
     QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_cli_file_tests quorvana7-cli)
 gtest_discover_tests(qv7_cli_file_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# Live reading and the alarm monitor, end to end.
+add_executable(qv7_cli_live_e2e_tests
+    ChildProcess.cpp
+    CliLiveEndToEndTest.cpp
+)
+target_link_libraries(qv7_cli_live_e2e_tests PRIVATE qv7core GTest::gtest GTest::gtest_main)
+target_compile_definitions(qv7_cli_live_e2e_tests PRIVATE
+    QV7_SIM_BINARY="$<TARGET_FILE:quorvana7-sim>"
+    QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
+add_dependencies(qv7_cli_live_e2e_tests quorvana7-sim quorvana7-cli)
+gtest_discover_tests(qv7_cli_live_e2e_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 RESOURCE_LOCK simulated_logger)

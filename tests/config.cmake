@@ -14,3 +14,7 @@ gtest_discover_tests(qv7_setup_sheet_tests
 add_executable(qv7_calibration_tests CalibrationMathTest.cpp CalibrationConversationTest.cpp)
 target_link_libraries(qv7_calibration_tests PRIVATE qv7core qv7sim GTest::gtest GTest::gtest_main)
 gtest_discover_tests(qv7_calibration_tests DISCOVERY_TIMEOUT 60)
+# Live reading: readouts, alarms, history and the record file, over a fake port.
+add_executable(qv7_live_tests LiveReadingTest.cpp)
+target_link_libraries(qv7_live_tests PRIVATE qv7core GTest::gtest GTest::gtest_main)
+gtest_discover_tests(qv7_live_tests DISCOVERY_TIMEOUT 60)
