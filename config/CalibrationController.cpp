@@ -292,10 +292,10 @@ void CalibrationController::onReading(const std::string& reply) {
             return;
         }
     }
-    const std::string ch1 = ReadoutText(Field(reply, 2));
-    const std::string ch2 = ReadoutText(Field(reply, 8));
+    const std::string ch1 = CalibrationReadout(Field(reply, 2));
+    const std::string ch2 = CalibrationReadout(Field(reply, 8));
     const bool threeChannels = instrument_.kind() == kKindKX410;
-    const std::string ch3 = threeChannels ? ReadoutText(Field(reply, 14)) : std::string();
+    const std::string ch3 = threeChannels ? CalibrationReadout(Field(reply, 14)) : std::string();
     const bool humidityOnCh2 = threeChannels || instrument_.kind() == kKindKX420;
     if (operator_) {
         operator_->progressReadings(ch1, humidityOnCh2 ? ch3 : ch2, humidityOnCh2 ? ch2 : "");

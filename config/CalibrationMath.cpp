@@ -1,5 +1,7 @@
 #include "config/CalibrationMath.h"
 
+#include "config/ReadoutText.h"
+
 #include "comm/SetupCodec.h"
 #include "common/Format.h"
 #include "config/CalibrationTexts.h"
@@ -243,20 +245,8 @@ std::optional<SetupDateTime> ParseCalibrationClock(std::string_view date, std::s
     return t;
 }
 
-std::string ReadoutText(std::string_view value) {
-    std::string text;
-    if (value.size() == 5 && (value[0] == '+' || value[0] == '-') &&
-        value.find_first_not_of("0123456789", 1) == std::string_view::npos) {
-        // Tenths: a point before the last digit, then the first zero and a plus dropped.
-        if (value[0] == '-')
-            text += '-';
-        text += value.substr(value[1] == '0' ? 2 : 1, value[1] == '0' ? 2 : 3);
-        text += '.';
-        text += value[4];
-    } else {
-        text = std::string(value.substr(std::min<std::size_t>(2, value.size())));
-    }
-    return RemoveLeadingZeros(text);
+std::string CalibrationReadout(std::string_view value) {
+    return RemoveLeadingZeros(ReadoutText(value));
 }
 
 } // namespace qv7

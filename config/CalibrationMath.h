@@ -108,7 +108,8 @@ bool SerialNumberAcceptable(std::string_view text);
 // either is not a real date or time the logger can hold.
 std::optional<SetupDateTime> ParseCalibrationClock(std::string_view date, std::string_view time);
 
-// A reading as the channel readouts show it: "+0235" becomes "  23.5".
-std::string ReadoutText(std::string_view value);
+// A reading as the progress window and the report show it: the live readout with its
+// leading blanks and zeros removed ("+0235" becomes "23.5", "-0050" becomes "-5.0").
+std::string CalibrationReadout(std::string_view value);
 
 } // namespace qv7

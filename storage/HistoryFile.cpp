@@ -221,7 +221,7 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
 
     // The history is read twice, a line at a time, never held whole: once here for what
     // it already stores, once to copy it under the new samples.
-    const HistorySummary stored = SummarizeHistory(request.historyPath, separator);
+    HistorySummary stored = SummarizeHistory(request.historyPath, separator);
     if (!stored.readable) {
         prompt.message(kHistoryOpenError, PromptIcon::Stop);
         return result;
@@ -260,8 +260,8 @@ AppendResult AppendDumpToHistory(const AppendRequest& request, Prompt& prompt) {
                 }
                 // The archive took the stored data: the dump goes after what the history
                 // holds now, never after the copy read before.
-                history.clear();
-                if (!ReadLines(request.historyPath, history, error)) {
+                stored = SummarizeHistory(request.historyPath, separator);
+                if (!stored.readable) {
                     prompt.message(kHistoryOpenError, PromptIcon::Stop);
                     return result;
                 }

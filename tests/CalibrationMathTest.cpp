@@ -147,7 +147,7 @@ TEST(CalibrationMath, ReadingsAndEntriesAreCheckedAsTheyAreTyped) {
         {"+1234", "123.4"}, {"-1234", "-123.4"},
     };
     for (const auto& [value, shown] : readouts)
-        EXPECT_EQ(ReadoutText(value), shown) << value;
+        EXPECT_EQ(CalibrationReadout(value), shown) << value;
 
     EXPECT_TRUE(SerialNumberAcceptable("AB123456"));
     EXPECT_FALSE(SerialNumberAcceptable(""));
