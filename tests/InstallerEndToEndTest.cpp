@@ -122,9 +122,9 @@ TEST_F(Installation, UnattendedInstallThenUninstallLeavesNothingListed) {
     // The Italian welcome text and the default password: "trivolka", unlocked.
     const std::string password = ReadAll(target / "MFC_42.DLL");
     EXPECT_EQ(password.substr(0, 40), Sha1Hex("trivolka"));
-    EXPECT_EQ(password.substr(64, 41), "\n" + Sha1Hex("lock = 574"));
-    EXPECT_EQ(password.size(), 130u);
-    EXPECT_EQ(password.back(), '\n');
+    EXPECT_EQ(password.substr(64, 42), "\r\n" + Sha1Hex("lock = 574"));
+    EXPECT_EQ(password.size(), 132u);
+    EXPECT_EQ(password.substr(130), "\r\n");
 
     // The installed command line runs from its new folder.
     const auto help = test::Run((target / "quorvana7-cli").string(), {"--help"});

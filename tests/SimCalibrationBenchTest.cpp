@@ -91,6 +91,8 @@ TEST(CalibrationBench, WritesAreKeptAndMalformedOnesRefused) {
     EXPECT_EQ(logger.reply("G1"), "&SN000042\r\n");
 }
 
+// Once a calibration has begun (the one-second interval is set), the channel reading
+// gives the bench's inputs; a live reading ("KH") goes back to the recorded curves.
 TEST(CalibrationBench, ChannelReadingsAreLaidOutByModel) {
     const std::pair<const char*, const char*> cases[] = {
         {"KX420-2", "&C+0235%+0500 00000\r\n"},
@@ -100,7 +102,10 @@ TEST(CalibrationBench, ChannelReadingsAreLaidOutByModel) {
     };
     for (const auto& [model, reply] : cases) {
         LoggerSimulator logger = Logger(model);
+        EXPECT_EQ(logger.reply("WA00"), "&\r\n") << model;
         EXPECT_EQ(logger.reply("S0"), reply) << model;
+        EXPECT_EQ(logger.reply("KH"), "&\r\n") << model;
+        EXPECT_NE(logger.reply("S0"), reply) << model;
     }
 }
 
