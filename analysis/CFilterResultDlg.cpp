@@ -1,11 +1,16 @@
 #include "analysis/CFilterResultDlg.h"
 
+#include "analysis/FilterDialogTexts.h"
 #include "analysis/FilterResultText.h"
 #include "common/QtText.h"
 
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +22,21 @@ namespace {
 // Where the window moves when it sends the user to an interval: out of the table's way.
 constexpr int kAsideX = 550;
 constexpr int kAsideY = 100;
+
+// A condition as the setup chose it: the box shows it and snaps back when clicked, so the
+// result window never looks as if it could change the filter.
+QCheckBox* ConditionBox(const char* text, bool chosen, QWidget* parent) {
+    auto* box = new QCheckBox(QString::fromLatin1(text), parent);
+    box->setChecked(chosen);
+    QObject::connect(box, &QCheckBox::clicked, box, [box, chosen] { box->setChecked(chosen); });
+    return box;
+}
+
+QLineEdit* ThresholdField(const std::string& text, QWidget* parent) {
+    auto* field = new QLineEdit(ToQString(text), parent);
+    field->setReadOnly(true);
+    return field;
+}
 } // namespace
 
 CFilterResultDlg::CFilterResultDlg(QWidget* parent) : QDialog(parent) {
@@ -25,7 +45,6 @@ CFilterResultDlg::CFilterResultDlg(QWidget* parent) : QDialog(parent) {
     // The table keeps the focus while this window shows beside it.
     setAttribute(Qt::WA_ShowWithoutActivating);
     selection_ = new QLabel(this);
-    settings_ = new QLabel(this);
     list_ = new QListWidget(this);
     list_->setToolTip(QString::fromLatin1(kFilterSummaryColumn));
     list_->setMinimumWidth(620);
@@ -49,21 +68,32 @@ CFilterResultDlg::CFilterResultDlg(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(goTo_);
     buttons->addStretch();
     buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(selection_);
-    layout->addWidget(settings_);
-    layout->addWidget(list_);
-    layout->addLayout(buttons);
+    layout_ = new QVBoxLayout(this);
+    layout_->addWidget(selection_);
+    layout_->addWidget(list_);
+    layout_->addLayout(buttons);
 }
 
 void CFilterResultDlg::showResult(const std::string& selection,
-                                  const std::vector<std::string>& settings,
+                                  const std::vector<FilterResultChannel>& channels,
                                   const std::vector<std::string>& rows) {
     selection_->setText(ToQString(selection));
-    QStringList lines;
-    for (const auto& line : settings)
-        lines << ToQString(line);
-    settings_->setText(lines.join(QLatin1Char('\n')));
+    delete settings_;
+    settings_ = new QWidget(this);
+    auto* row = new QHBoxLayout(settings_);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto& channel : channels) {
+        auto* group = new QGroupBox(ToQString(channel.title), settings_);
+        auto* form = new QFormLayout(group);
+        const CDataFilter& f = channel.filter;
+        form->addRow(ConditionBox(kHighFilterText, f.high, group));
+        form->addRow(ConditionBox(kLowFilterText, f.low, group));
+        form->addRow(ConditionBox(kWindowFilterText, f.window, group));
+        form->addRow(QStringLiteral("High"), ThresholdField(f.highThreshold, group));
+        form->addRow(QStringLiteral("Low"), ThresholdField(f.lowThreshold, group));
+        row->addWidget(group);
+    }
+    layout_->insertWidget(1, settings_);
     list_->clear();
     for (const auto& row : rows)
         list_->addItem(ToQString(row));
@@ -72,6 +102,14 @@ void CFilterResultDlg::showResult(const std::string& selection,
 
 QString CFilterResultDlg::selectionText() const {
     return selection_->text();
+}
+
+std::vector<QCheckBox*> CFilterResultDlg::conditionBoxes() const {
+    std::vector<QCheckBox*> boxes;
+    if (settings_)
+        for (QCheckBox* box : settings_->findChildren<QCheckBox*>())
+            boxes.push_back(box);
+    return boxes;
 }
 
 } // namespace qv7

@@ -76,6 +76,10 @@ bool CPrintListCtrl::print(QPainter& painter) {
                            return reportRows[r];
                        }};
     layout(report);
+    // Its one column takes the page's width: a row longer than the paper is cut at the
+    // right margin, rather than the whole column, and so the page, left empty.
+    widths_.assign(1, std::max(0, device_.width() - 2 * kPrintMargin));
+    printed_.assign(1, true);
     return printTable(painter, report, false);
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/CSelectFilterDlg.h"
 
+#include "analysis/FilterDialogTexts.h"
 #include "analysis/NumberEntryEdit.h"
 #include "common/Prompt.h"
 #include "common/QtText.h"
@@ -19,14 +20,7 @@ namespace {
 
 inline constexpr char kTitle[] = "Select Filter";
 inline constexpr char kEnable[] = "Enable Filter";
-inline constexpr char kHigh[] = "High Filter";
-inline constexpr char kLow[] = "Low Filter";
-inline constexpr char kWindow[] = "Window Filter";
 inline constexpr char kProbeCombo[] = "Select Temp Channel";
-inline constexpr char kTemperature[] = "Temperature";
-inline constexpr char kHumidity[] = "Relative Humidity";
-inline constexpr char kInternal[] = "Int. Temperature";
-inline constexpr char kExternal[] = "Ext. Temperature";
 
 } // namespace
 
@@ -35,12 +29,15 @@ CSelectFilterDlg::CSelectFilterDlg(LimitFilterSetup& setup, int layoutType, Prom
     : QDialog(parent), setup_(setup), layoutType_(layoutType), prompt_(prompt) {
     setWindowTitle(QString::fromLatin1(kTitle));
     const bool twoProbes = layoutType == 1 || layoutType == 4;
-    temperature_ = buildGroup(QString::fromLatin1(twoProbes ? kInternal : kTemperature));
-    humidity_ = buildGroup(QString::fromLatin1(twoProbes ? kExternal : kHumidity));
+    temperature_ =
+        buildGroup(QString::fromLatin1(twoProbes ? kInternalGroupText : kTemperatureGroupText));
+    humidity_ =
+        buildGroup(QString::fromLatin1(twoProbes ? kExternalGroupText : kHumidityGroupText));
 
     combo_ = new QComboBox(this);
     combo_->setToolTip(QString::fromLatin1(kProbeCombo));
-    combo_->addItems({QString::fromLatin1(kInternal), QString::fromLatin1(kExternal)});
+    combo_->addItems(
+        {QString::fromLatin1(kInternalGroupText), QString::fromLatin1(kExternalGroupText)});
     probe_ = setup.externalTemperature(layoutType) ? 1 : 0;
     combo_->setCurrentIndex(probe_);
     connect(combo_, &QComboBox::currentIndexChanged, this, &CSelectFilterDlg::probeChosen);
@@ -65,9 +62,9 @@ CSelectFilterDlg::Group CSelectFilterDlg::buildGroup(const QString& title) {
     Group g;
     g.box = new QGroupBox(title, this);
     g.enable = new QCheckBox(QString::fromLatin1(kEnable), g.box);
-    g.high = new QCheckBox(QString::fromLatin1(kHigh), g.box);
-    g.low = new QCheckBox(QString::fromLatin1(kLow), g.box);
-    g.window = new QCheckBox(QString::fromLatin1(kWindow), g.box);
+    g.high = new QCheckBox(QString::fromLatin1(kHighFilterText), g.box);
+    g.low = new QCheckBox(QString::fromLatin1(kLowFilterText), g.box);
+    g.window = new QCheckBox(QString::fromLatin1(kWindowFilterText), g.box);
     g.highEdit = new QLineEdit(g.box);
     g.lowEdit = new QLineEdit(g.box);
     auto* form = new QFormLayout(g.box);

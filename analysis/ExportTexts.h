@@ -16,5 +16,8 @@ inline constexpr char kWaitExportingTitle[] = "Export to excel";
 inline constexpr char kWaitExportingText[] =
     "Exporting operation could take some minutes: \nplease wait....";
 inline constexpr char kMeanKineticTemperatureLabel[] = "Mean kinetic temperature";
+inline constexpr char kActivationEnergyTitle[] = "Activation Energy";
+inline constexpr char kActivationEnergyPrompt[] =
+    "Activation energy of the mean kinetic temperature (kJ/mol):";
 
 } // namespace qv7

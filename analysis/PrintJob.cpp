@@ -28,6 +28,10 @@ PrintJob TablePrintJob(const DataDocument& document, const DataTableRows& rows,
     return job;
 }
 
-void AddReportPage(PrintJob&, const DataDocument&) {}
+void AddReportPage(PrintJob& job, const DataDocument& document, const ReportPageSource& source) {
+    ReportPage page = ReportPageOf(document, source);
+    job.reportHeading = std::move(page.heading);
+    job.reportRows = std::move(page.rows);
+}
 
 } // namespace qv7

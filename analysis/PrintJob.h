@@ -5,6 +5,7 @@
 
 #include "analysis/CellText.h"
 #include "analysis/PrintGraphSettings.h"
+#include "analysis/ReportPages.h"
 #include "common/TitleInstrument.h"
 
 #include <string>
@@ -39,8 +40,8 @@ struct PrintJob {
 PrintJob TablePrintJob(const DataDocument& document, const DataTableRows& rows,
                        const TitleInstrument* identity, std::string title);
 
-// The texts of the report page that follows a table printout. None yet: the summary and
-// filter summary pages plug in here, and the printout then carries them.
-void AddReportPage(PrintJob& job, const DataDocument& document);
+// The report page that follows a table printout: the filter summary page while a filter
+// is applied, else the summary page.
+void AddReportPage(PrintJob& job, const DataDocument& document, const ReportPageSource& source);
 
 } // namespace qv7

@@ -1,6 +1,7 @@
 #include "analysis/ReportPages.h"
 
 #include "analysis/DataDocument.h"
+#include "analysis/FilterResultText.h"
 #include "common/Format.h"
 #include "common/TextTrim.h"
 
@@ -64,7 +65,7 @@ std::string WithoutHyphensLeftTrimmed(std::string row) {
 } // namespace
 
 ReportPage SummaryPage(const DataDocument& document, const std::string& comment,
-                       const std::string& location) {
+                       const std::string& location, double activationEnergy) {
     ReportPage page{kSummaryHeading, {}};
     auto& rows = page.rows;
     Empty(rows, 1);
@@ -76,6 +77,10 @@ ReportPage SummaryPage(const DataDocument& document, const std::string& comment,
         rows.push_back(FormatText(kSummaryStatistics, ch.maximum.c_str(), ch.minimum.c_str(),
                                   ch.average.c_str()));
         rows.push_back(FormatText(kSummarySensor, ch.sensor.c_str()));
+        if (const auto mkt = ChannelMeanKineticTemperature(document.rows, static_cast<int>(c),
+                                                           ch.unit, activationEnergy))
+            rows.push_back(
+                FormatText(kSummaryMeanKinetic, MeanKineticTemperatureText(*mkt, ch.unit).c_str()));
         Empty(rows, 2);
     }
     Empty(rows, 2);
@@ -125,6 +130,13 @@ ReportPage FilterSummaryPage(const LimitFilterSetup& setup, int layoutType,
             Empty(rows, 1);
     }
     return page;
+}
+
+ReportPage ReportPageOf(const DataDocument& document, const ReportPageSource& source) {
+    if (source.filterSetup && source.filterRun)
+        return FilterSummaryPage(*source.filterSetup, document.instrument.GetKind(),
+                                 FilterResultRows(*source.filterRun));
+    return SummaryPage(document, source.comment, source.location, source.activationEnergy);
 }
 
 } // namespace qv7

@@ -5,6 +5,7 @@
 // and the command line take the same rows; an empty text is an empty row.
 
 #include "analysis/LimitFilter.h"
+#include "analysis/MeanKineticTemperature.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ inline constexpr char kFilterSummaryHeading[] = "Filter Result Summary";
 inline constexpr char kSummaryChannel[] = "CHANNEL: %s";
 inline constexpr char kSummaryStatistics[] = "Max : %s     Min : %s    Avg : %s";
 inline constexpr char kSummarySensor[] = "Sensor : %s";
+inline constexpr char kSummaryMeanKinetic[] = "Mean kinetic temperature : %s";
 inline constexpr char kSummaryParameter[] = "INSTRUMENT PARAMETER :";
 inline constexpr char kSummaryComments[] = "COMMENTS : ";
 inline constexpr char kSummaryLocation[] = "LOCATION: ";
@@ -47,12 +49,28 @@ struct ReportPage {
 };
 
 // The summary page of the document's loaded report. comment is the file's comment text;
-// location the registered location of the file's instrument.
+// location the registered location of the file's instrument. Each temperature channel
+// gets its mean kinetic temperature under its sensor row, as audits ask for it beside
+// the statistics.
 ReportPage SummaryPage(const DataDocument& document, const std::string& comment,
-                       const std::string& location);
+                       const std::string& location,
+                       double activationEnergy = kDefaultActivationEnergy);
 
 // The filter summary page of the setup and the result list rows of its last run.
 ReportPage FilterSummaryPage(const LimitFilterSetup& setup, int layoutType,
                              const std::vector<std::string>& resultRows);
+
+// What the page printed after a table is made of, besides the document.
+struct ReportPageSource {
+    std::string comment;
+    std::string location; // empty unless registered
+    // While a filter is applied: its setup and the run the table shows.
+    const LimitFilterSetup* filterSetup = nullptr;
+    const LimitFilterRun* filterRun = nullptr;
+    double activationEnergy = kDefaultActivationEnergy;
+};
+
+// The filter summary page while a filter is applied, else the summary page.
+ReportPage ReportPageOf(const DataDocument& document, const ReportPageSource& source);
 
 } // namespace qv7

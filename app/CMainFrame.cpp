@@ -109,7 +109,9 @@ void CMainFrame::buildCommandSets() {
     virtualMemory_ = virtualMemory.get();
     auto help = std::make_unique<HelpCommands>(*this);
     help_ = help.get();
-    commandSets_.push_back(std::make_unique<PrintCommands>(*this, *files));
+    auto prints = std::make_unique<PrintCommands>(*this, *files);
+    prints_ = prints.get();
+    commandSets_.push_back(std::move(prints));
     commandSets_.push_back(std::move(files));
     commandSets_.push_back(std::make_unique<ExportCommands>(*this));
     commandSets_.push_back(std::move(instrument));
@@ -234,6 +236,7 @@ void CMainFrame::updateCommandStates() {
     const auto& limits = openDoc_->graphLimits();
     state_.filterConfigured = openDoc_->filterSetup().configured;
     state_.filterApplied = openDoc_->filterApplied();
+    state_.tableClicked = filters_ && filters_->tableClickedSinceApply();
     state_.limitsSet = limits.anySet();
     state_.limitsShown = limits.shown;
     state_.oneChannelShown = app_.document.instrument.GetChannelCount() == 1 ||

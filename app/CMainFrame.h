@@ -32,6 +32,7 @@ struct AppState;
 struct ComplianceState;
 class DocumentPresenter;
 class FilterCommands;
+class PrintCommands;
 class HelpCommands;
 class ImportCommands;
 class OpenDocument;
@@ -144,6 +145,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     const COverrunSummary& overrunSummary() const;
     VirtualMemoryCommands& virtualMemoryCommands() { return *virtualMemory_; }
     FilterCommands& filterCommands() { return *filters_; }
+    PrintCommands& printCommands() { return *prints_; }
     ImportCommands& importCommands() { return *import_; }
     CalibrationCommands& calibrationCommands() { return *calibration_; }
     ArchiveCommands& archiveCommands() { return *archives_; }
@@ -212,6 +214,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     std::vector<std::unique_ptr<CommandSet>> commandSets_;
     VirtualMemoryCommands* virtualMemory_ = nullptr;
     FilterCommands* filters_ = nullptr;
+    PrintCommands* prints_ = nullptr;
     ArchiveCommands* archives_ = nullptr;
     HelpCommands* help_ = nullptr;
     ImportCommands* import_ = nullptr;

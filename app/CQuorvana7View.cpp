@@ -8,6 +8,7 @@
 #include "analysis/DataTableModel.h"
 #include "analysis/ExportTexts.h"
 #include "analysis/MeanKineticTemperature.h"
+#include "app/ActivationEnergySetting.h"
 #include "common/AppTexts.h"
 #include "common/QtText.h"
 
@@ -164,10 +165,11 @@ void CQuorvana7View::showDocument(const DataDocument& doc, const COverrunSummary
             channels_->setItem(r, c, new QTableWidgetItem(ToQString(rows[r][c])));
     // The mean kinetic temperature of each temperature channel, where the eye rests on
     // the channel's statistics.
+    const double activationEnergy = StoredActivationEnergy();
     for (std::size_t c = 0; c < doc.summary.channels.size() && c < rows.size(); ++c) {
         const std::string& unit = doc.summary.channels[c].unit;
-        const auto mkt = ChannelMeanKineticTemperature(doc.rows, static_cast<int>(c), unit,
-                                                       kDefaultActivationEnergy);
+        const auto mkt =
+            ChannelMeanKineticTemperature(doc.rows, static_cast<int>(c), unit, activationEnergy);
         if (!mkt)
             continue;
         const QString tip = QString::fromLatin1(kMeanKineticTemperatureLabel) +

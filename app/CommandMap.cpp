@@ -181,7 +181,11 @@ const std::vector<CommandEntry>& CommandTable() {
          "&Graph",
          {},
          false,
-         [](const FrameState& s) { return s.fileOpen && !s.busy; },
+         // The filtered table holds separator rows the graph cannot draw: the user picks
+         // a row of it first.
+         [](const FrameState& s) {
+             return s.fileOpen && !s.busy && (s.graphMode || !s.filterApplied || s.tableClicked);
+         },
          true},
         {ID_VIEW_TABLE,
          Menu::View,
@@ -238,6 +242,15 @@ const std::vector<CommandEntry>& CommandTable() {
          false,
          [](const FrameState& s) { return s.fileOpen; },
          true},
+        // The mean kinetic temperature's activation energy: a setting of the user's, open
+        // at any time.
+        {ID_TOOL_ACTIVATION_ENERGY,
+         Menu::Tool,
+         "Activation Energy...",
+         {},
+         false,
+         [](const FrameState& s) { return !s.busy; },
+         true},
         {ID_TOOL_ZOOM_IN,
          Menu::Tool,
          "Zoom +",
@@ -280,8 +293,13 @@ const std::vector<CommandEntry>& CommandTable() {
          false,
          [](const FrameState& s) { return !s.busy && s.unlocked; },
          true},
-        {ID_VM_SPLIT_ARCHIVE, Menu::VirtualMemory, "Split && Archive data", {}, false,
-         HistoryOpen, true},
+        {ID_VM_SPLIT_ARCHIVE,
+         Menu::VirtualMemory,
+         "Split && Archive data",
+         {},
+         false,
+         HistoryOpen,
+         true},
         {ID_VM_SORT_DOWNLOAD, Menu::VirtualMemory, "by Download Date", "Sort Data", true,
          HistoryOpen, true},
         {ID_VM_SORT_HOUR, Menu::VirtualMemory, "By Hour", "Sort Data", false, HistoryOpen, true},

@@ -51,6 +51,7 @@ enum CommandId : int {
     ID_TOOL_ZOOM_OUT = 32832,
     ID_TOOL_FILTER_SETUP = 32905,
     ID_TOOL_FILTER_APPLY = 32906,
+    ID_TOOL_ACTIVATION_ENERGY = 32991,
 
     ID_VM_INSTRUMENT_MANAGER = 32918,
     ID_VM_SPLIT_ARCHIVE = 32927,
@@ -91,6 +92,7 @@ struct FrameState {
     bool zoomOutAvailable = false; // zoomed in, the tool no longer active
     bool filterConfigured = false; // the filter was set up once
     bool filterApplied = false;    // the table shows the filtered rows
+    bool tableClicked = false;     // the data table was clicked since the filter was applied
     bool limitsSet = false;        // some channel has a limit line
     bool limitsShown = false;      // the graph draws the limit lines
     bool oneChannelShown = false;  // the graph shows one channel only

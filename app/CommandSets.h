@@ -19,6 +19,7 @@ class CHandbookDlg;
 class CPPCImportDlg;
 class CalibrationWindows;
 struct RegistryEntry;
+struct ReportPageSource;
 class CReadCHDlg;
 
 // File: open, save as, close, printer setup, exit.
@@ -60,10 +61,15 @@ class PrintCommands : public CommandSet {
   public:
     PrintCommands(CMainFrame& frame, FileCommands& files);
     void addHandlers(CommandHandlers& handlers) override;
+    // What "Print" prints once the title and the printer are chosen: the view's graph
+    // page, or the table as it shows (the filtered rows while a filter is applied) and
+    // the report page after it.
+    void printOn(QPrinter& printer, const std::string& title);
 
   private:
     void print();
     void printGraphSetting();
+    ReportPageSource reportPageSource();
     FileCommands& files_;
 };
 
@@ -113,6 +119,7 @@ class ToolCommands : public CommandSet {
     void calcAverage();
     void editComments();
     void editChannelDescriptions();
+    void editActivationEnergy();
     void runGraphCommand(int graphCommand);
 };
 
@@ -131,6 +138,8 @@ class FilterCommands : public QObject, public CommandSet {
     void goToInterval(const std::string& resultRow);
     // "Export as formatted text" once the file is chosen; false (told) when it failed.
     bool exportTextTo(const std::string& path);
+    // Whether the user clicked the data table since the filter was last applied.
+    bool tableClickedSinceApply() const { return tableClicked_; }
 
   private:
     void filterSetup();
@@ -139,6 +148,8 @@ class FilterCommands : public QObject, public CommandSet {
     void viewLimit();
     void exportText();
     CFilterResultDlg* result_ = nullptr; // child window of the frame, deleted with it
+    bool tableClicked_ = false;
+    bool watchingTable_ = false;
 };
 
 // Virtual memory: the Instrument Manager and the overrun summary.

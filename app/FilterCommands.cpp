@@ -4,9 +4,9 @@
 #include "analysis/CFilterResultDlg.h"
 #include "analysis/CSelectFilterDlg.h"
 #include "analysis/CSetLimitDlg.h"
+#include "analysis/FilterDialogTexts.h"
 #include "analysis/FilterResultText.h"
 #include "analysis/OpenDocument.h"
-#include "analysis/ReportPages.h"
 #include "analysis/TextExport.h"
 #include "app/CMainFrame.h"
 #include "app/CQuorvana7View.h"
@@ -25,15 +25,21 @@ namespace qv7 {
 
 namespace {
 
-// The settings rows of the filter summary page, as the result window lists them above
-// its results.
-std::vector<std::string> SettingsRows(const LimitFilterSetup& setup, int layoutType) {
-    const ReportPage page = FilterSummaryPage(setup, layoutType, {});
-    std::vector<std::string> rows;
-    for (const auto& row : page.rows)
-        if (!row.empty() && row.front() == '-')
-            rows.push_back(row);
-    return rows;
+// The channels the filter looked at, titled as the setup's groups.
+std::vector<FilterResultChannel> ResultChannels(const LimitFilterSetup& setup, int layoutType) {
+    const bool twoProbes = layoutType == 1 || layoutType == 4;
+    const char* temperature =
+        twoProbes ? kInternalGroupText
+        : layoutType == kThreeChannelLayout
+            ? (setup.externalTemperature(layoutType) ? kExternalGroupText : kInternalGroupText)
+            : kTemperatureGroupText;
+    std::vector<FilterResultChannel> channels;
+    if (setup.temperatureEnabled)
+        channels.push_back(
+            {temperature, setup.filters[setup.temperatureFilterChannel(layoutType)]});
+    if (setup.humidityEnabled)
+        channels.push_back({twoProbes ? kExternalGroupText : kHumidityGroupText, setup.filters[1]});
+    return channels;
 }
 
 } // namespace
@@ -73,6 +79,16 @@ void FilterCommands::filterApply() {
         frame_.updateCommandStates();
         return;
     }
+    tableClicked_ = false;
+    if (!watchingTable_) {
+        watchingTable_ = true;
+        connect(frame_.view().dataTable(), &QAbstractItemView::pressed, this, [this] {
+            if (tableClicked_)
+                return;
+            tableClicked_ = true;
+            frame_.updateCommandStates();
+        });
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const LimitFilterRun& run = document.applyFilter();
     frame_.presenter().refresh();
@@ -82,9 +98,15 @@ void FilterCommands::filterApply() {
         result_ = new CFilterResultDlg(&frame_);
         connect(result_, &CFilterResultDlg::goToInterval, this,
                 [this](const QString& row) { goToInterval(FromQString(row)); });
+        // A click on the report list shows every sample again: the result is no longer
+        // what the table shows.
+        connect(&frame_.presenter(), &DocumentPresenter::commandsChanged, this, [this] {
+            if (!frame_.openDocument().filterApplied())
+                result_->hide();
+        });
     }
     result_->showResult(FilterSelectionText(document.filterSetup(), layout),
-                        SettingsRows(document.filterSetup(), layout), FilterResultRows(run));
+                        ResultChannels(document.filterSetup(), layout), FilterResultRows(run));
     result_->show();
     frame_.updateCommandStates();
 }

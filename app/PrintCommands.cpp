@@ -10,6 +10,8 @@
 #include "analysis/OpenDocument.h"
 #include "analysis/PrintGraphSettings.h"
 #include "analysis/PrintLayout.h"
+#include "analysis/ReportPages.h"
+#include "app/ActivationEnergySetting.h"
 #include "app/CMainFrame.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandSets.h"
@@ -17,6 +19,7 @@
 #include "common/Prompt.h"
 #include "common/QtText.h"
 #include "common/WorkspaceNames.h"
+#include "storage/DataFile.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -49,7 +52,14 @@ void PrintCommands::print() {
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    PrintJob job = TablePrintJob(doc, rows, identity ? &*identity : nullptr, chooseTitle.title());
+    printOn(printer, chooseTitle.title());
+}
+
+void PrintCommands::printOn(QPrinter& printer, const std::string& title) {
+    const DataDocument& doc = frame_.openDocument().document();
+    const auto& identity = frame_.titleInstrument();
+    const DataTableRows& rows = frame_.view().tableModel()->rows();
+    PrintJob job = TablePrintJob(doc, rows, identity ? &*identity : nullptr, title);
     const bool graphMode = frame_.presenter().graphMode() && frame_.view().graph();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (graphMode) {
@@ -59,13 +69,31 @@ void PrintCommands::print() {
         if (painter.isActive())
             PrintGraphPage(painter, printer, job, *frame_.view().graph());
     } else {
-        AddReportPage(job, doc);
+        AddReportPage(job, doc, reportPageSource());
         CPrintListCtrl table(job, printer);
         QPainter painter(&printer);
         if (painter.isActive())
             table.print(painter);
     }
     QApplication::restoreOverrideCursor();
+}
+
+// The filter's page while a filter is applied; else the summary page, whose comment is
+// read from the file (a file that cannot be read is told, and the page goes without it).
+ReportPageSource PrintCommands::reportPageSource() {
+    OpenDocument& document = frame_.openDocument();
+    ReportPageSource source;
+    source.activationEnergy = StoredActivationEnergy();
+    if (document.filterApplied()) {
+        source.filterSetup = &document.filterSetup();
+        source.filterRun = &document.lastFilterRun();
+        return source;
+    }
+    source.comment = document.comment().value_or(std::string());
+    const auto& identity = frame_.titleInstrument();
+    if (identity && IsSealableLocation(identity->location))
+        source.location = identity->location;
+    return source;
 }
 
 void PrintCommands::printGraphSetting() {

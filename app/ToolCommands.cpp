@@ -1,4 +1,5 @@
-// Tool menu: clipboard, averages, comments, channel descriptions and the graph's zoom.
+// Tool menu: clipboard, averages, comments, channel descriptions, the mean kinetic
+// temperature's activation energy and the graph's zoom.
 
 #include "analysis/CDisplayAvgDlg.h"
 #include "analysis/CEditCommentsDlg.h"
@@ -7,8 +8,10 @@
 #include "analysis/CModifyChannelDescDlg.h"
 #include "analysis/ClipboardText.h"
 #include "analysis/DataTableModel.h"
+#include "analysis/ExportTexts.h"
 #include "analysis/OpenDocument.h"
 #include "analysis/SelectionAverage.h"
+#include "app/ActivationEnergySetting.h"
 #include "app/CMainFrame.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandSets.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 
 namespace qv7 {
 
@@ -26,8 +30,24 @@ void ToolCommands::addHandlers(CommandHandlers& handlers) {
     handlers[ID_TOOL_CALC_AVG] = [this] { calcAverage(); };
     handlers[ID_TOOL_COMMENTS] = [this] { editComments(); };
     handlers[ID_TOOL_CHANNEL_DESCRIPTION] = [this] { editChannelDescriptions(); };
+    handlers[ID_TOOL_ACTIVATION_ENERGY] = [this] { editActivationEnergy(); };
     handlers[ID_TOOL_ZOOM_IN] = [this] { runGraphCommand(kGraphCmdZoomIn); };
     handlers[ID_TOOL_ZOOM_OUT] = [this] { runGraphCommand(kGraphCmdZoomOut); };
+}
+
+void ToolCommands::editActivationEnergy() {
+    bool ok = false;
+    // 1 to 1000 kJ/mol holds every product's energy the pharmacopoeias know of.
+    const double energy =
+        QInputDialog::getDouble(&frame_, QString::fromLatin1(kActivationEnergyTitle),
+                                QString::fromLatin1(kActivationEnergyPrompt),
+                                StoredActivationEnergy(), 1.0, 1000.0, 3, &ok);
+    if (!ok)
+        return;
+    StoreActivationEnergy(energy);
+    // The channel list's tooltips give the new figure at once.
+    if (frame_.openDocument().isOpen())
+        frame_.presenter().refresh();
 }
 
 void ToolCommands::copyToClipboard() {

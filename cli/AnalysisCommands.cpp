@@ -4,13 +4,12 @@
 #include "analysis/AppState.h"
 #include "analysis/FilterResultText.h"
 #include "analysis/ReportPages.h"
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/ExportCommand.h"
 #include "cli/FilteredReport.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
-#include "storage/CommentBlock.h"
-#include "storage/DataFile.h"
 
 #include <cstdio>
 
@@ -22,7 +21,8 @@ inline constexpr char kFilterUsage[] =
     "filter takes FILE [--report N] [--temp high|low|high,low|window] [--temp-high X] "
     "[--temp-low X] [--ext] [--rh high|low|high,low|window] [--rh-high X] [--rh-low X] [--rows]";
 inline constexpr char kFilterNeedsGroup[] = "filter needs --temp or --rh";
-inline constexpr char kSummaryUsage[] = "summary takes FILE [--report N] [filter options]";
+inline constexpr char kSummaryUsage[] =
+    "summary takes FILE [--report N] [filter options] [--activation-energy KJ]";
 
 void PrintLine(std::FILE* out, const std::string& text) {
     std::fprintf(out, "%s\n", Cp1252ToUtf8(text).c_str());
@@ -58,24 +58,22 @@ int RunFilter(CliContext& ctx) {
 
 int RunSummary(CliContext& ctx) {
     int exitCode = kExitUsage;
-    const auto parsed = ParseFilteredArguments(ctx, {}, {}, kSummaryUsage, exitCode);
+    const auto parsed =
+        ParseFilteredArguments(ctx, {}, {kActivationEnergyOption}, kSummaryUsage, exitCode);
     if (!parsed)
         return exitCode;
+    const auto energy = ActivationEnergy(parsed->arguments);
+    if (!energy) {
+        Complain(kEnergyNeedsNumber);
+        return kExitUsage;
+    }
     FilteredReport report;
     if (const int code = OpenFilteredReport(ctx, parsed->arguments, parsed->filter, report))
         return code;
-    ReportPage page;
-    if (report.setup) {
-        page = FilterSummaryPage(*report.setup, ctx.app.document.instrument.GetKind(),
-                                 FilterResultRows(report.run));
-    } else {
-        const FileComments comments = ReadComments(report.path, ctx.prompt);
-        if (!comments.opened)
-            return kExitUsage;
-        const std::string& location = report.identity.location;
-        page = SummaryPage(ctx.app.document, comments.comment,
-                           IsSealableLocation(location) ? location : std::string());
-    }
+    const auto source = ReportPageSourceOf(ctx, report, *energy);
+    if (!source)
+        return kExitUsage;
+    const ReportPage page = ReportPageOf(ctx.app.document, *source);
     PrintLine(ctx.out, page.heading);
     for (const auto& row : page.rows)
         PrintLine(ctx.out, row);
@@ -88,13 +86,16 @@ const std::vector<CliCommand>& AnalysisCommands() {
     static const std::vector<CliCommand> commands = {
         {"filter", "FILE [--report N] [filter options] [--rows]",
          "how long and how often a channel was out of (or inside) its limits", RunFilter},
-        {"summary", "FILE [--report N] [filter options]",
-         "print the report's summary page, or the filter's with filter options", RunSummary},
+        {"summary", "FILE [--report N] [filter options] [--activation-energy KJ]",
+         "print the report's summary page (with each temperature channel's mean kinetic "
+         "temperature), or the filter's with filter options",
+         RunSummary},
         {"export",
-         "FILE [--report N] ([filter options] --text OUT | --xlsx OUT [--block K | --all] | "
+         "FILE [--report N] [filter options] (--text OUT | --xlsx OUT [--block K | --all] | "
          "--csv OUT [--separator C] [--decimal C])",
-         "write the rows the table shows as formatted text, an .xlsx workbook (blocks of 30000 "
-         "rows, or --all) or CSV (separators of the locale unless given)",
+         "write the rows the table shows (the filtered rows with filter options) as formatted "
+         "text, an .xlsx workbook (blocks of 30000 rows, or --all) or CSV (separators of the "
+         "locale unless given)",
          RunExport},
     };
     return commands;

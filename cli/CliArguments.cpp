@@ -1,8 +1,12 @@
 #include "cli/CliArguments.h"
 
+#include "analysis/MeanKineticTemperature.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 
 namespace qv7::cli {
 
@@ -48,6 +52,17 @@ std::optional<int> ReportNumber(const ParsedArguments& arguments) {
         return 1;
     // The range is checked against the file's reports, once it is listed.
     return ParseWholeNumber(*text, INT_MIN, INT_MAX);
+}
+
+std::optional<double> ActivationEnergy(const ParsedArguments& arguments) {
+    const std::string* text = arguments.value(kActivationEnergyOption);
+    if (!text)
+        return kDefaultActivationEnergy;
+    char* end = nullptr;
+    const double energy = std::strtod(text->c_str(), &end);
+    if (text->empty() || *end != '\0' || !(energy > 0) || !std::isfinite(energy))
+        return std::nullopt;
+    return energy;
 }
 
 } // namespace qv7::cli

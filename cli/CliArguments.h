@@ -53,4 +53,11 @@ inline constexpr char kReportOption[] = "--report";
 inline constexpr char kReportNeedsNumber[] = "--report needs a number";
 std::optional<int> ReportNumber(const ParsedArguments& arguments);
 
+// The activation energy of the mean kinetic temperature, in kJ/mol, named by
+// --activation-energy KJ (the pharmacopoeias' default when not given); empty when KJ is
+// not a number above 0.
+inline constexpr char kActivationEnergyOption[] = "--activation-energy";
+inline constexpr char kEnergyNeedsNumber[] = "--activation-energy needs a number of kJ/mol above 0";
+std::optional<double> ActivationEnergy(const ParsedArguments& arguments);
+
 } // namespace qv7::cli

@@ -24,7 +24,6 @@ namespace {
 inline constexpr char kNoSamples[] = "%s: report %d of %s holds no samples";
 inline constexpr char kReportsUsage[] = "reports takes FILE";
 inline constexpr char kShowUsage[] = "show takes FILE [--report N] [--activation-energy KJ]";
-inline constexpr char kEnergyNeedsNumber[] = "--activation-energy needs a number of kJ/mol above 0";
 inline constexpr char kMeanKineticLine[] = "%s: mean kinetic temperature %s";
 inline constexpr char kVerifyUsage[] = "verify takes FILE";
 inline constexpr char kCompliant[] = "DATA COMPLIANT TO EN12830";
@@ -63,7 +62,7 @@ std::string WithoutStars(std::string text) {
 
 int RunShow(CliContext& ctx) {
     const auto parsed =
-        ParseArguments(ctx.options.arguments, {{}, {kReportOption, "--activation-energy"}, 1});
+        ParseArguments(ctx.options.arguments, {{}, {kReportOption, kActivationEnergyOption}, 1});
     if (!parsed.arguments || parsed.arguments->plain.empty()) {
         Complain(kShowUsage);
         return kExitUsage;
@@ -73,15 +72,12 @@ int RunShow(CliContext& ctx) {
         Complain(kReportNeedsNumber);
         return kExitUsage;
     }
-    double energy = kDefaultActivationEnergy;
-    if (const std::string* text = parsed.arguments->value("--activation-energy")) {
-        char* end = nullptr;
-        energy = std::strtod(text->c_str(), &end);
-        if (text->empty() || *end != '\0' || !(energy > 0) || !std::isfinite(energy)) {
-            Complain(kEnergyNeedsNumber);
-            return kExitUsage;
-        }
+    const auto activationEnergy = ActivationEnergy(*parsed.arguments);
+    if (!activationEnergy) {
+        Complain(kEnergyNeedsNumber);
+        return kExitUsage;
     }
+    const double energy = *activationEnergy;
     const int entry = *report;
     const std::string& path = parsed.arguments->plain[0];
     if (!CheckFileArgument(ctx.options.command, path))

@@ -5,6 +5,8 @@
 #include "analysis/DataFileOpening.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
+#include "storage/CommentBlock.h"
+#include "storage/DataFile.h"
 
 namespace qv7::cli {
 
@@ -74,6 +76,24 @@ int OpenFilteredReport(CliContext& ctx, const ParsedArguments& arguments,
     report.run = RunLimitFilter(doc.rows, doc.summary.samplingInterval, doc.instrument.GetKind(),
                                 *report.setup);
     return kExitSuccess;
+}
+
+std::optional<ReportPageSource> ReportPageSourceOf(CliContext& ctx, const FilteredReport& report,
+                                                   double activationEnergy) {
+    ReportPageSource source;
+    source.activationEnergy = activationEnergy;
+    if (report.setup) {
+        source.filterSetup = &*report.setup;
+        source.filterRun = &report.run;
+        return source;
+    }
+    const FileComments comments = ReadComments(report.path, ctx.prompt);
+    if (!comments.opened)
+        return std::nullopt;
+    source.comment = comments.comment;
+    if (IsSealableLocation(report.identity.location))
+        source.location = report.identity.location;
+    return source;
 }
 
 } // namespace qv7::cli

@@ -4,6 +4,7 @@
 // applied as "Filter setup..." and "Filter Apply" do.
 
 #include "analysis/LimitFilter.h"
+#include "analysis/ReportPages.h"
 #include "cli/CliCommands.h"
 #include "cli/FilterOptions.h"
 #include "common/TitleInstrument.h"
@@ -24,6 +25,12 @@ struct FilteredReport {
 // code, the reason told. A setup the dialog would refuse is told in its words.
 int OpenFilteredReport(CliContext& ctx, const ParsedArguments& arguments,
                        const FilterOptions& filter, FilteredReport& report);
+
+// What the page after the table is made of: the filter's setup and run with filter
+// options, else the file's comment and registered location. Empty when the comment
+// cannot be read, which is told.
+std::optional<ReportPageSource> ReportPageSourceOf(CliContext& ctx, const FilteredReport& report,
+                                                   double activationEnergy);
 
 // The command's arguments with the filter options besides the command's own; usage is
 // the command's usage line. Empty when they are bad, which is told.

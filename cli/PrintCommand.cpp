@@ -9,6 +9,7 @@
 #include "analysis/ReportGraphInput.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "cli/FilteredReport.h"
 #include "cli/GraphCommand.h"
 #include "cli/GraphImageModule.h"
 #include "common/AtomicFile.h"
@@ -25,9 +26,12 @@ namespace qv7::cli {
 namespace {
 
 inline constexpr char kPrintUsage[] =
-    "print takes FILE [--report N] [--graph] [--title T] -o OUT.pdf";
+    "print takes FILE [--report N] [--graph] [--title T] [filter options] "
+    "[--activation-energy KJ] -o OUT.pdf";
 inline constexpr char kPrintNeedsOutput[] = "print needs -o OUT.pdf, the printout's file";
 inline constexpr char kTitleTooLong[] = "--title takes at most %zu characters";
+inline constexpr char kGraphUnfiltered[] =
+    "--graph prints the whole report: filter options are for the table";
 inline constexpr char kModuleOtherBuild[] =
     "the picture module %s belongs to another build of quorvana7-cli";
 inline constexpr char kModuleNoWidgets[] = "the picture module found Qt running without widgets";
@@ -36,16 +40,7 @@ inline constexpr char kCannotWrite[] = "cannot write %s: %s";
 
 } // namespace
 
-PrintArgumentsResult ParsePrintArguments(const std::vector<std::string>& args) {
-    const auto parsed = ParseArguments(args, {{"--graph"}, {kReportOption, "--title", "-o"}, 1});
-    if (!parsed.arguments) {
-        if (parsed.error.kind == ArgumentError::Kind::MissingValue && parsed.error.word == "-o")
-            return {std::nullopt, kPrintNeedsOutput};
-        if (parsed.error.word == kReportOption)
-            return {std::nullopt, kReportNeedsNumber};
-        return {std::nullopt, kPrintUsage};
-    }
-    const ParsedArguments& a = *parsed.arguments;
+PrintArgumentsResult PrintArgumentsOf(const ParsedArguments& a, bool filtered) {
     PrintArguments p;
     const auto report = ReportNumber(a);
     if (!report)
@@ -55,12 +50,19 @@ PrintArgumentsResult ParsePrintArguments(const std::vector<std::string>& args) {
         return {std::nullopt, kPrintUsage};
     p.file = a.plain[0];
     p.graph = a.has("--graph");
+    // "Filter Apply" works on the table only; the graph page always shows every sample.
+    if (p.graph && filtered)
+        return {std::nullopt, kGraphUnfiltered};
     if (const std::string* title = a.value("--title")) {
         // Typed in the terminal's UTF-8; the printout's texts are the program's own.
         p.title = Utf8ToCp1252(*title);
         if (p.title->size() > kPrintTitleMaxLength)
             return {std::nullopt, FormatText(kTitleTooLong, kPrintTitleMaxLength)};
     }
+    const auto energy = ActivationEnergy(a);
+    if (!energy)
+        return {std::nullopt, kEnergyNeedsNumber};
+    p.activationEnergy = *energy;
     if (const std::string* output = a.value("-o"))
         p.output = *output;
     if (p.output.empty())
@@ -69,33 +71,31 @@ PrintArgumentsResult ParsePrintArguments(const std::vector<std::string>& args) {
 }
 
 int RunPrint(CliContext& ctx) {
-    const auto parsed = ParsePrintArguments(ctx.options.arguments);
-    if (!parsed.arguments) {
-        Complain(parsed.error);
+    int exitCode = kExitUsage;
+    const auto parsed = ParseFilteredArguments(
+        ctx, {"--graph"}, {"--title", "-o", kActivationEnergyOption}, kPrintUsage, exitCode);
+    if (!parsed)
+        return exitCode;
+    const auto read = PrintArgumentsOf(parsed->arguments, parsed->filter.given());
+    if (!read.arguments) {
+        Complain(read.error);
         return kExitUsage;
     }
-    const PrintArguments& p = *parsed.arguments;
-    if (!CheckFileArgument(ctx.options.command, p.file))
-        return kExitUsage;
-    DataDocument& doc = ctx.app.document;
-    const CheckedDataFile opened = ListCheckedDataFile(doc, p.file, ctx.prompt);
-    if (opened.status != DocumentStatus::Ok)
-        return ExitOfDocument(opened.status);
-    ctx.app.openFilePath = p.file;
-    if (!CheckReportNumber(doc, p.report, p.file))
-        return kExitUsage;
-    if (const DocumentStatus loaded = LoadEntry(doc, p.report, ctx.prompt);
-        loaded != DocumentStatus::Ok)
-        return ExitOfDocument(loaded);
+    const PrintArguments& p = *read.arguments;
+    FilteredReport report;
+    if (const int code = OpenFilteredReport(ctx, parsed->arguments, parsed->filter, report))
+        return code;
+    const DataDocument& doc = ctx.app.document;
 
     const std::string title =
         p.title ? *p.title
-                : DefaultPrintTitle({doc.modelName, opened.identity.serialNumber, p.report,
+                : DefaultPrintTitle({doc.modelName, report.identity.serialNumber, p.report,
                                      doc.summary.start, doc.summary.stop,
-                                     doc.kind == FileKind::History, false});
-    const DataTableRows rows(doc.rows);
-    PrintJob job = TablePrintJob(doc, rows, &opened.identity, title);
-    AddReportPage(job, doc);
+                                     doc.kind == FileKind::History, report.setup.has_value()});
+    DataTableRows rows(doc.rows);
+    if (report.setup)
+        rows.applyFilter(report.run.rows, report.run.rows.size());
+    PrintJob job = TablePrintJob(doc, rows, &report.identity, title);
     std::optional<ReportGraphInput> graph;
     if (p.graph) {
         // The size the window's "Print Graph Setting..." stored in the workspace.
@@ -103,7 +103,12 @@ int RunPrint(CliContext& ctx) {
                                             names::kProgramSettingsFile)
                                                .string())
                             .size;
-        graph = ReportGraphInputFor(doc, -1, opened.identity);
+        graph = ReportGraphInputFor(doc, -1, report.identity);
+    } else {
+        const auto source = ReportPageSourceOf(ctx, report, p.activationEnergy);
+        if (!source)
+            return kExitUsage;
+        AddReportPage(job, doc, *source);
     }
 
     const auto print =
@@ -136,9 +141,12 @@ int RunPrint(CliContext& ctx) {
 
 const std::vector<CliCommand>& PrintCommands() {
     static const std::vector<CliCommand> commands = {
-        {"print", "FILE [--report N] [--graph] [--title T] -o OUT.pdf",
+        {"print",
+         "FILE [--report N] [--graph] [--title T] [filter options] [--activation-energy KJ] "
+         "-o OUT.pdf",
          "print a report's table page by page (title, headings, footer with the compliance "
-         "text and print time), or its graph page, as a PDF",
+         "text and print time) and its report page (the filtered table and the filter's page "
+         "with filter options), or its graph page, as a PDF",
          RunPrint},
     };
     return commands;

@@ -1,7 +1,10 @@
 #pragma once
-// quorvana7-cli print FILE [--report N] [--graph] [--title T] -o OUT.pdf: the printout of
-// a report as the window prints it (the table page by page with its footer, or the graph
-// page), as a PDF drawn by the picture module, so that a nightly job needs no display.
+// quorvana7-cli print FILE [--report N] [--graph] [--title T] [filter options]
+//                      [--activation-energy KJ] -o OUT.pdf
+// The printout of a report as the window prints it (the table page by page with its
+// footer, then the report page; or the graph page), as a PDF drawn by the picture module,
+// so that a nightly job needs no display. With filter options the table is the filtered
+// one and the report page the filter's.
 
 #include <optional>
 #include <string>
@@ -10,6 +13,7 @@
 namespace qv7::cli {
 
 struct CliContext;
+struct ParsedArguments;
 
 struct PrintArguments {
     std::string file;
@@ -17,6 +21,7 @@ struct PrintArguments {
     bool graph = false;
     std::optional<std::string> title; // the default title when not given
     std::string output;
+    double activationEnergy = 0;
 };
 
 struct PrintArgumentsResult {
@@ -24,7 +29,9 @@ struct PrintArgumentsResult {
     std::string error; // set when arguments is empty
 };
 
-PrintArgumentsResult ParsePrintArguments(const std::vector<std::string>& args);
+// The print options of a parsed command line; filtered tells whether filter options
+// were given.
+PrintArgumentsResult PrintArgumentsOf(const ParsedArguments& arguments, bool filtered);
 
 int RunPrint(CliContext& ctx);
 

@@ -1,10 +1,8 @@
 #include "cli/SpreadsheetExport.h"
 
 #include "analysis/AppState.h"
-#include "analysis/CellText.h"
 #include "analysis/CsvExport.h"
 #include "analysis/DataDocument.h"
-#include "analysis/DataFileOpening.h"
 #include "analysis/ExportTexts.h"
 #include "analysis/SpreadsheetExport.h"
 #include "cli/CliArguments.h"
@@ -21,10 +19,6 @@ namespace qv7::cli {
 
 namespace {
 
-inline constexpr char kExportUsage[] =
-    "export takes FILE [--report N] --xlsx OUT [--block K | --all], or FILE [--report N] "
-    "--csv OUT [--separator C] [--decimal C]";
-inline constexpr char kOneOutput[] = "export needs exactly one of --xlsx OUT and --csv OUT";
 inline constexpr char kBlockNeedsNumber[] = "--block needs a number";
 inline constexpr char kBlockOrAll[] = "--block and --all exclude each other";
 inline constexpr char kOneCharacter[] = "%s needs one character";
@@ -35,32 +29,13 @@ inline constexpr char kBlockOutOfRange[] = "block %d is out of range: the report
 inline constexpr char kBadSeparators[] =
     "the field separator '%c' and the decimal separator '%c' cannot be read back apart";
 inline constexpr char kCannotWrite[] = "cannot write %s: %s";
+inline constexpr char kSeparatorOption[] = "--separator";
+inline constexpr char kDecimalOption[] = "--decimal";
 
 std::optional<char> OneCharacter(const std::string& text) {
     if (text.size() != 1)
         return std::nullopt;
     return text[0];
-}
-
-// The report is loaded as File > Open and a click on the report list load it.
-int LoadReport(CliContext& ctx, const std::string& path, int report) {
-    if (!CheckFileArgument(ctx.options.command, path))
-        return kExitUsage;
-    DataDocument& doc = ctx.app.document;
-    const CheckedDataFile opened = ListCheckedDataFile(doc, path, ctx.prompt);
-    if (opened.status != DocumentStatus::Ok)
-        return ExitOfDocument(opened.status);
-    ctx.app.openFilePath = path;
-    if (!CheckReportNumber(doc, report, path))
-        return kExitUsage;
-    const DocumentStatus loaded = LoadEntry(doc, report, ctx.prompt);
-    if (loaded != DocumentStatus::Ok)
-        return ExitOfDocument(loaded);
-    if (doc.rows.empty()) {
-        ctx.prompt.message(kNoDataToExport, PromptIcon::Exclamation);
-        return kExitFailed;
-    }
-    return kExitSuccess;
 }
 
 // The decimal point of the user's locale, as a spreadsheet program there reads numbers.
@@ -77,36 +52,18 @@ char LocaleDecimalPoint() {
     return point;
 }
 
+// A filter that kept no sample leaves nothing to export, as an empty report does.
+bool HasRows(CliContext& ctx, const ExportRows& rows) {
+    if (rows.count() != 0)
+        return true;
+    ctx.prompt.message(kNoDataToExport, PromptIcon::Exclamation);
+    return false;
+}
+
 } // namespace
 
-SpreadsheetArgumentsResult ParseSpreadsheetArguments(const std::vector<std::string>& args) {
-    const auto parsed = ParseArguments(
-        args,
-        {{"--all"}, {kReportOption, "--xlsx", "--csv", "--block", "--separator", "--decimal"}, 1});
-    if (!parsed.arguments) {
-        if (parsed.error.word == kReportOption)
-            return {std::nullopt, kReportNeedsNumber};
-        if (parsed.error.word == "--block")
-            return {std::nullopt, kBlockNeedsNumber};
-        return {std::nullopt, kExportUsage};
-    }
-    const ParsedArguments& a = *parsed.arguments;
-    SpreadsheetArguments s;
-    const auto report = ReportNumber(a);
-    if (!report)
-        return {std::nullopt, kReportNeedsNumber};
-    s.report = *report;
-    if (a.plain.empty())
-        return {std::nullopt, kExportUsage};
-    s.file = a.plain[0];
-    const std::string* xlsx = a.value("--xlsx");
-    const std::string* csv = a.value("--csv");
-    if ((xlsx == nullptr) == (csv == nullptr))
-        return {std::nullopt, kOneOutput};
-    if (xlsx)
-        s.xlsx = *xlsx;
-    else
-        s.csv = *csv;
+SpreadsheetOptionsResult ParseSpreadsheetOptions(const ParsedArguments& a, bool workbook) {
+    SpreadsheetOptions s;
     if (const std::string* block = a.value("--block")) {
         s.block = ParseWholeNumber(*block, INT_MIN, INT_MAX);
         if (!s.block)
@@ -115,26 +72,27 @@ SpreadsheetArgumentsResult ParseSpreadsheetArguments(const std::vector<std::stri
     s.allRows = a.has("--all");
     if (s.block && s.allRows)
         return {std::nullopt, kBlockOrAll};
-    for (const char* option : {"--separator", "--decimal"}) {
+    for (const char* option : {kSeparatorOption, kDecimalOption}) {
         const std::string* value = a.value(option);
         if (!value)
             continue;
         const auto c = OneCharacter(*value);
         if (!c)
             return {std::nullopt, FormatText(kOneCharacter, option)};
-        (std::strcmp(option, "--separator") == 0 ? s.separator : s.decimal) = c;
+        (option == kSeparatorOption ? s.separator : s.decimal) = c;
     }
-    if (xlsx && (s.separator || s.decimal))
-        return {std::nullopt, FormatText(kCsvOnly, s.separator ? "--separator" : "--decimal")};
-    if (csv && (s.block || s.allRows))
+    if (workbook && (s.separator || s.decimal))
+        return {std::nullopt,
+                FormatText(kCsvOnly, s.separator ? kSeparatorOption : kDecimalOption)};
+    if (!workbook && (s.block || s.allRows))
         return {std::nullopt, FormatText(kXlsxOnly, s.block ? "--block" : "--all")};
     return {s, {}};
 }
 
-int ExportWorkbook(CliContext& ctx, const SpreadsheetArguments& s) {
-    const DataDocument& doc = ctx.app.document;
-    const DataTableRows table(doc.rows);
-    const ExportRows rows(table, doc.instrument.GetChannelCount());
+int ExportWorkbook(CliContext& ctx, const ExportRows& rows, const std::string& output,
+                   const SpreadsheetOptions& s) {
+    if (!HasRows(ctx, rows))
+        return kExitFailed;
     const auto blocks = SpreadsheetBlocks(rows);
     RowSpan span{0, rows.count()};
     if (s.block) {
@@ -148,16 +106,18 @@ int ExportWorkbook(CliContext& ctx, const SpreadsheetArguments& s) {
         Complain(FormatText(kChooseBlock, blocks.size()));
         return kExitUsage;
     }
-    const SpreadsheetResult written =
-        WriteSpreadsheet(s.xlsx, rows, span, LegendOfReport(doc.rows, rows.channelCount()));
+    // The legend looks at every sample of the report, whatever rows go out.
+    const SpreadsheetResult written = WriteSpreadsheet(
+        output, rows, span, LegendOfReport(ctx.app.document.rows, rows.channelCount()));
     if (written.status != SpreadsheetStatus::Ok) {
-        Complain(FormatText(kCannotWrite, s.xlsx.c_str(), written.detail.c_str()));
+        Complain(FormatText(kCannotWrite, output.c_str(), written.detail.c_str()));
         return kExitUsage;
     }
     return kExitSuccess;
 }
 
-int ExportCsv(CliContext& ctx, const SpreadsheetArguments& s) {
+int ExportCsv(CliContext& ctx, const ExportRows& rows, const std::string& output,
+              const SpreadsheetOptions& s) {
     CsvSeparators separators = CsvSeparatorsForDecimalPoint(LocaleDecimalPoint());
     if (s.separator)
         separators.field = *s.separator;
@@ -167,27 +127,14 @@ int ExportCsv(CliContext& ctx, const SpreadsheetArguments& s) {
         Complain(FormatText(kBadSeparators, separators.field, separators.decimal));
         return kExitUsage;
     }
-    const DataDocument& doc = ctx.app.document;
-    const DataTableRows table(doc.rows);
-    const ExportRows rows(table, doc.instrument.GetChannelCount());
-    const auto headings = CsvChannelHeadings(doc);
-    if (const int error = WriteBinaryFileAtomically(s.csv, CsvText(rows, headings, separators))) {
-        Complain(FormatText(kCannotWrite, s.csv.c_str(), std::strerror(error)));
+    if (!HasRows(ctx, rows))
+        return kExitFailed;
+    const auto headings = CsvChannelHeadings(ctx.app.document);
+    if (const int error = WriteBinaryFileAtomically(output, CsvText(rows, headings, separators))) {
+        Complain(FormatText(kCannotWrite, output.c_str(), std::strerror(error)));
         return kExitUsage;
     }
     return kExitSuccess;
-}
-
-int RunSpreadsheetExport(CliContext& ctx) {
-    const auto parsed = ParseSpreadsheetArguments(ctx.options.arguments);
-    if (!parsed.arguments) {
-        Complain(parsed.error);
-        return kExitUsage;
-    }
-    const SpreadsheetArguments& s = *parsed.arguments;
-    if (const int loaded = LoadReport(ctx, s.file, s.report); loaded != kExitSuccess)
-        return loaded;
-    return s.xlsx.empty() ? ExportCsv(ctx, s) : ExportWorkbook(ctx, s);
 }
 
 } // namespace qv7::cli

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 namespace qv7 {
@@ -112,6 +113,60 @@ TEST_F(CliAnalysisCommands, ExportWritesWhatTheTableShows) {
     EXPECT_NE(r.errors.find("Error : Unable to open selected file ."), std::string::npos)
         << r.errors;
     EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// The workbook and CSV of a filtered report hold the table the filter shows: its
+// intervals behind separator rows.
+TEST_F(CliAnalysisCommands, WorkbookAndCsvTakeTheFilteredRows) {
+    const std::vector<std::string> filter = {"--temp", "high", "--temp-high", "30.0"};
+    auto exportTo = [&](std::vector<std::string> output) {
+        std::vector<std::string> arguments = {"export", file};
+        arguments.insert(arguments.end(), filter.begin(), filter.end());
+        arguments.insert(arguments.end(), output.begin(), output.end());
+        return cli(arguments);
+    };
+    const std::string workbook = (dir_ / "out.xlsx").string();
+    auto r = exportTo({"--xlsx", workbook});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    const auto sheet =
+        test::Run("/usr/bin/env", {"unzip", "-p", workbook, "xl/worksheets/sheet1.xml"});
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.errors;
+    const std::string& xml = sheet.output;
+    auto cell = [&xml](const std::string& name) {
+        std::smatch m;
+        return std::regex_search(xml, m, std::regex("<c r=\"" + name + "\"[^>]*>.*?</c>"))
+                   ? m.str()
+                   : std::string();
+    };
+    // Separator, 30.1, 30.2, separator, 31.0: five rows, no legend.
+    for (const char* separator : {"A1", "B1", "A4"})
+        EXPECT_NE(cell(separator).find("<t>----------</t>"), std::string::npos) << cell(separator);
+    EXPECT_NE(cell("C1").find("<v>0</v>"), std::string::npos) << cell("C1");
+    EXPECT_NE(cell("D4").find("<v>0</v>"), std::string::npos) << cell("D4");
+    EXPECT_NE(cell("B2").find("<t>10:10:00</t>"), std::string::npos) << cell("B2");
+    EXPECT_NE(cell("C2").find("<v>30.1</v>"), std::string::npos) << cell("C2");
+    EXPECT_NE(cell("C5").find("<v>31</v>"), std::string::npos) << cell("C5");
+    EXPECT_EQ(cell("A6"), "") << "the rows below the filter's were left out";
+
+    const std::string csv = (dir_ / "out.csv").string();
+    r = exportTo({"--csv", csv, "--separator", ";", "--decimal", ","});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    std::ifstream in(csv, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes, "Date;Time;Temperature (\xC2\xB0"
+                     "C);Relative Humidity (%)\r\n"
+                     ";;;\r\n"
+                     "2024-06-01;10:10:00;30,1;52,0\r\n"
+                     "2024-06-01;10:15:00;30,2;53,0\r\n"
+                     ";;;\r\n"
+                     "2024-06-01;10:25:00;31,0;55,0\r\n");
+
+    // A filter that keeps nothing leaves nothing to export.
+    r = cli({"export", file, "--temp", "high", "--temp-high", "99.0", "--xlsx",
+             (dir_ / "none.xlsx").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("No data to export"), std::string::npos) << r.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "none.xlsx"));
 }
 
 TEST_F(CliAnalysisCommands, SummaryIsTheReportPageOrTheFilterPage) {

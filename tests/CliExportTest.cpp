@@ -96,7 +96,7 @@ TEST_F(CliExport, BadRequestsAreToldAndWriteNothing) {
         std::vector<std::string> args;
         std::string told;
     } cases[] = {
-        {{"export", file}, "exactly one of --xlsx OUT and --csv OUT"},
+        {{"export", file}, "exactly one of --text OUT, --xlsx OUT and --csv OUT"},
         {{"export", file, "--xlsx", "a.xlsx", "--csv", "a.csv"}, "exactly one of"},
         {{"export", file, "--csv", "a.csv", "--separator", ",", "--decimal", ","},
          "cannot be read back apart"},
@@ -105,6 +105,7 @@ TEST_F(CliExport, BadRequestsAreToldAndWriteNothing) {
         {{"export", file, "--csv", "a.csv", "--all"}, "--all is for --xlsx only"},
         {{"export", file, "--xlsx", "a.xlsx", "--block", "1", "--all"}, "exclude each other"},
         {{"export", file, "--xlsx", "a.xlsx", "--report", "3"}, "report 3 is out of range"},
+        {{"export", file, "--text", "a.txt", "--block", "1"}, "--block is not for --text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);

@@ -59,6 +59,12 @@ const RuleCase kRules[] = {
      With(OneChannelWithLimits(), &FrameState::oneChannelShown, false), false},
     {"view limit needs a limit", ID_TOOL_VIEW_LIMIT,
      With(OneChannelWithLimits(), &FrameState::limitsSet, false), false},
+    {"graph of a file", ID_VIEW_GRAPH, FileOpen(), true},
+    {"no graph of a filtered table not clicked", ID_VIEW_GRAPH,
+     With(FileOpen(), &FrameState::filterApplied, true), false},
+    {"graph once the filtered table is clicked", ID_VIEW_GRAPH,
+     With(With(FileOpen(), &FrameState::filterApplied, true), &FrameState::tableClicked, true),
+     true},
     {"export text on the table", ID_FILE_EXPORT_TEXT, FileOpen(), true},
     {"no export text on the graph", ID_FILE_EXPORT_TEXT,
      With(FileOpen(), &FrameState::graphMode, true), false},
@@ -168,7 +174,7 @@ TEST(CommandMap, TableHasEveryCommandOnce) {
         EXPECT_TRUE(ids.insert(e.id).second) << e.id;
         EXPECT_EQ(FindCommand(e.id), &e);
     }
-    EXPECT_EQ(ids.size(), 52u);
+    EXPECT_EQ(ids.size(), 53u);
     EXPECT_EQ(FindCommand(ID_INSTR_SETUP)->text, "Instr. Setup ");
     EXPECT_EQ(FindCommand(ID_VM_SPLIT_ARCHIVE)->text, "Split && Archive data");
     EXPECT_EQ(FindCommand(12345), nullptr);

@@ -4,11 +4,14 @@
 #include "analysis/CCsvSeparatorsDlg.h"
 #include "analysis/CPrintGraphSizeDlg.h"
 #include "analysis/CSelExcelInterval.h"
+#include "app/ActivationEnergySetting.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,34 @@ TEST(ExportDialogs, CsvSeparatorsArePresetAndAClashingPairCannotBeConfirmed) {
     dialog.decimalBox()->setCurrentIndex(dialog.decimalBox()->findData(QChar('.')));
     EXPECT_TRUE(dialog.okButton()->isEnabled());
     EXPECT_EQ(dialog.separators().field, ',');
+}
+
+// The activation energy Tool > Activation Energy... stored, or the pharmacopoeias' one
+// where nothing usable is stored.
+TEST(ActivationEnergySetting, TheStoredEnergyOrTheDefault) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* what;
+        QVariant stored; // invalid: nothing stored
+        double expected;
+    } cases[] = {
+        {"nothing stored", QVariant(), 83.144},
+        {"an energy", QVariant(60.5), 60.5},
+        {"not a number", QVariant(QStringLiteral("fast")), 83.144},
+        {"not above 0", QVariant(-5.0), 83.144},
+    };
+    for (const auto& c : cases) {
+        QSettings settings(dir.filePath(QString::fromLatin1(c.what)), QSettings::IniFormat);
+        if (c.stored.isValid())
+            settings.setValue(kActivationEnergyKey, c.stored);
+        EXPECT_DOUBLE_EQ(ActivationEnergyIn(settings), c.expected) << c.what;
+    }
+    QSettings settings(dir.filePath(QStringLiteral("stored.ini")), QSettings::IniFormat);
+    StoreActivationEnergy(settings, 70.25);
+    settings.sync();
+    const QSettings readAgain(dir.filePath(QStringLiteral("stored.ini")), QSettings::IniFormat);
+    EXPECT_DOUBLE_EQ(ActivationEnergyIn(readAgain), 70.25);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The limit filter and the limit lines in the main window on Qt's offscreen platform: a
 // high limit set up and applied shows its intervals in the table and its result window,
-// Go to Interval selects the interval named, the export writes what the table shows, and
-// the limit lines are drawn at the values set.
+// Go to Interval selects the interval named, the export and the printout take what the
+// table shows, and the limit lines are drawn at the values set.
 
+#include "ChildProcess.h"
 #include "DocumentFixtures.h"
 #include "GuiFixture.h"
 
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -100,6 +102,11 @@ TEST_F(GuiFilterTest, HighLimitIntervalsInTheTableAndGoToTheLongest) {
     QTableView* table = f.view().dataTable();
     // Two intervals: 23.0 alone, then 23.1 to 23.0; 22.5 is not over the limit.
     ASSERT_EQ(table->model()->rowCount(), 6);
+    // The graph waits for a click on the filtered table.
+    EXPECT_FALSE(IsCommandEnabled(ID_VIEW_GRAPH, f.frameState()));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, 0)).center());
+    EXPECT_TRUE(IsCommandEnabled(ID_VIEW_GRAPH, f.frameState()));
     EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("----------"));
     EXPECT_EQ(table->model()->index(1, 1).data().toString(), QStringLiteral("10:05:00"));
     EXPECT_EQ(table->model()->index(3, 1).data().toString(), QStringLiteral("10:15:00"));
@@ -108,6 +115,14 @@ TEST_F(GuiFilterTest, HighLimitIntervalsInTheTableAndGoToTheLongest) {
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->isVisible());
     EXPECT_EQ(result->selectionText(), QStringLiteral("Filter Selected : Temperature"));
+    // The conditions show as chosen and cannot be changed here: High checked, Low and
+    // Window not, each snapping back when clicked.
+    const auto boxes = result->conditionBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->click();
+        EXPECT_EQ(boxes[i]->isChecked(), i == 0) << i;
+    }
     QListWidget* list = result->resultList();
     ASSERT_EQ(list->count(), 9);
     EXPECT_EQ(list->item(7)->text(), QStringLiteral("Min Time Interval OVER High Limit : 5  min  "
@@ -139,6 +154,59 @@ TEST_F(GuiFilterTest, HighLimitIntervalsInTheTableAndGoToTheLongest) {
     f.onCommand(ID_TOOL_FILTER_APPLY);
     EXPECT_EQ(table->model()->rowCount(), 7);
     EXPECT_FALSE(result->isVisible());
+
+    // A click on the report shows every sample again, and the result window goes.
+    f.onCommand(ID_TOOL_FILTER_APPLY);
+    ASSERT_TRUE(result->isVisible());
+    emit f.view().reportRowClicked(0);
+    EXPECT_FALSE(f.openDocument().filterApplied());
+    EXPECT_EQ(table->model()->rowCount(), 7);
+    EXPECT_FALSE(result->isVisible());
+}
+
+// While a filter is applied, Print prints the filtered table and then the filter's
+// page; without it, the summary page with the mean kinetic temperature.
+TEST_F(GuiFilterTest, PrintTakesTheFilteredRowsAndTheFilterPage) {
+    CMainFrame& f = openReport({"22.0", "23.0", "22.5"});
+    WhenDialogOpens<CSelectFilterDlg>([](CSelectFilterDlg& d) {
+        const auto& t = d.temperatureGroup();
+        t.enable->click();
+        t.high->click();
+        QTest::keyClicks(t.highEdit, "22.5");
+        d.accept();
+    });
+    f.onCommand(ID_TOOL_FILTER_SETUP);
+    f.onCommand(ID_TOOL_FILTER_APPLY);
+    ASSERT_TRUE(f.openDocument().filterApplied());
+
+    auto printed = [&](const char* name) {
+        const QString pdf = dir.filePath(QString::fromLatin1(name));
+        // As the window's printer: printer units are what the page layout counts in.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        f.printCommands().printOn(printer, "Cold room");
+        const auto text = test::Run(
+            "/usr/bin/env", {"pdftotext", "-layout", QFile::encodeName(pdf).toStdString(), "-"});
+        return text.exitCode == 0 ? text.output : std::string();
+    };
+    const std::string filtered = printed("filtered.pdf");
+    if (filtered.empty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF's text is not read";
+    EXPECT_NE(filtered.find("----------"), std::string::npos) << filtered;
+    EXPECT_NE(filtered.find("10:05:00"), std::string::npos) << filtered;
+    EXPECT_EQ(filtered.find("22.0"), std::string::npos) << "22.0 is not over the limit";
+    EXPECT_NE(filtered.find("Filter Result Summary"), std::string::npos) << filtered;
+    EXPECT_NE(filtered.find("-Temperature High Threshold = 22.5"), std::string::npos) << filtered;
+    EXPECT_EQ(filtered.find("REPORT SUMMARY"), std::string::npos) << filtered;
+
+    f.onCommand(ID_TOOL_FILTER_APPLY);
+    const std::string whole = printed("whole.pdf");
+    EXPECT_NE(whole.find("10:10:00"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("REPORT SUMMARY"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("LOCATION: Lab 3"), std::string::npos) << whole;
+    EXPECT_NE(whole.find("Mean kinetic temperature : 22.51"), std::string::npos) << whole;
+    EXPECT_EQ(whole.find("Filter Result Summary"), std::string::npos) << whole;
 }
 
 TEST_F(GuiFilterTest, WindowWithLowNotBelowHighKeepsTheDialogOpen) {

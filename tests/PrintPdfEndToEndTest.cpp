@@ -74,7 +74,7 @@ TEST_F(PrintCommand, TheTablePrintsAsPdfWithTitleAndFooter) {
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const std::string pdf = ReadAll(dir_ / "table.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-    EXPECT_EQ(PageCountOf(pdf), 1);
+    EXPECT_EQ(PageCountOf(pdf), 2) << "the table's page, then the report page";
 
     r = cli({"print", file, "--graph", "-o", "graph.pdf"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -93,6 +93,38 @@ TEST_F(PrintCommand, TheTablePrintsAsPdfWithTitleAndFooter) {
     const std::string graph = pdfText((dir_ / "graph.pdf").string());
     EXPECT_NE(graph.find("Start Date: 2024/03/01 10:00:00"), std::string::npos) << graph;
     EXPECT_NE(graph.find("Step: 05 min"), std::string::npos) << graph;
+}
+
+// After the table comes the report page: the summary page, or the filter's page while
+// the table shows a filter's rows.
+TEST_F(PrintCommand, TheReportPageFollowsTheTable) {
+    const std::string file = write("two.dlg", test::TwoReportDataFile());
+    auto r = cli({"print", file, "-o", "summary.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    r = cli({"print", file, "--temp", "high", "--temp-high", "20.2", "-o", "filtered.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+
+    const std::string summary = pdfText((dir_ / "summary.pdf").string());
+    if (summary.empty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF's text is not read";
+    for (const char* row : {"REPORT SUMMARY", "CHANNEL: ", "Sensor : ", "INSTRUMENT PARAMETER :",
+                            "COMMENTS :", "LOCATION: Lab 3",
+                            // 20.1, 20.3 and 20.3 C at 83.144 kJ/mol.
+                            "Mean kinetic temperature : 20.23"})
+        EXPECT_NE(summary.find(row), std::string::npos) << row << "\n" << summary;
+    EXPECT_EQ(summary.find("Filter Result Summary"), std::string::npos) << summary;
+
+    // 20.3 twice, one interval, behind its separator row; the title says it is filtered.
+    const std::string filtered = pdfText((dir_ / "filtered.pdf").string());
+    EXPECT_NE(filtered.find("(Filtered)"), std::string::npos) << filtered;
+    EXPECT_NE(filtered.find("----------"), std::string::npos) << filtered;
+    EXPECT_EQ(filtered.find("20.1"), std::string::npos) << "20.1 is not over the limit";
+    EXPECT_NE(filtered.find("10:10:00"), std::string::npos) << filtered;
+    for (const char* row : {"Filter Result Summary", "FILTER SETTINGS", "TEMPERATURE FILTER",
+                            "-Temperature High Threshold = 20.2", "FILTER RESULTS",
+                            "Number of sample OVER High Limit : 2"})
+        EXPECT_NE(filtered.find(row), std::string::npos) << row << "\n" << filtered;
+    EXPECT_EQ(filtered.find("REPORT SUMMARY"), std::string::npos) << filtered;
 }
 
 TEST_F(PrintCommand, WithoutALocationTheFooterHoldsOnlyThePage) {
@@ -117,6 +149,9 @@ TEST_F(PrintCommand, BadRequestsWriteNothing) {
         {{"print", file}, "print needs -o OUT.pdf"},
         {{"print", file, "-o", "x.pdf", "--report", "9"}, "report 9 is out of range"},
         {{"print", file, "-o", "x.pdf", "--title", std::string(256, 'T')}, "at most 255"},
+        {{"print", file, "--graph", "--temp", "high", "--temp-high", "20.0", "-o", "x.pdf"},
+         "filter options are for the table"},
+        {{"print", file, "--activation-energy", "0", "-o", "x.pdf"}, "--activation-energy needs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace qv7 {
 namespace {
 
@@ -78,6 +80,53 @@ TEST(SummaryPage, ChannelsParameterCommentsAndLocation) {
         expected.insert(expected.end(), {"", "", "LOCATION: Lab 3"});
         EXPECT_EQ(page.rows, expected) << c.name;
     }
+}
+
+// The summary page gives each temperature channel's mean kinetic temperature under its
+// sensor row; a humidity channel has none. The figures were worked out apart from the
+// program: 20.0 and 30.0 C give 26.26 C at 83.144 kJ/mol and 25.91 C at 60 kJ/mol.
+TEST(SummaryPage, TemperatureChannelsGiveTheirMeanKineticTemperature) {
+    DataDocument doc = TwoChannelReport();
+    for (const auto& [time, temperature, humidity] : {std::tuple{"10:00:00",
+                                                                 "20.0 \xB0"
+                                                                 "C",
+                                                                 "40.0 %"},
+                                                      std::tuple{"10:05:00",
+                                                                 "30.0 \xB0"
+                                                                 "C",
+                                                                 "60.0 %"},
+                                                      std::tuple{"10:10:00", "_err", "_err"}}) {
+        CDataItem row;
+        row.date = "2024/06/01";
+        row.time = time;
+        row.channel1 = temperature;
+        row.channel2 = humidity;
+        doc.rows.push_back(row);
+    }
+    for (const auto& [energy, expected] :
+         {std::pair{kDefaultActivationEnergy, "26.26"}, std::pair{60.0, "25.91"}}) {
+        const ReportPage page = ReportPageOf(doc, {"", "Lab 3", nullptr, nullptr, energy});
+        ASSERT_EQ(page.heading, "REPORT SUMMARY");
+        std::vector<std::string> rows = ChannelRows("T", "RH");
+        rows.insert(rows.begin() + 5, std::string("Mean kinetic temperature : ") + expected +
+                                          " \xB0"
+                                          "C");
+        rows.insert(rows.end(), {"", "", "LOCATION: Lab 3"});
+        EXPECT_EQ(page.rows, rows) << energy;
+    }
+}
+
+// While a filter is applied the page after the table is the filter's.
+TEST(ReportPageOf, AnAppliedFilterGivesTheFilterPage) {
+    DataDocument doc = TwoChannelReport();
+    LimitFilterSetup setup;
+    setup.temperatureEnabled = true;
+    setup.filters[0].high = true;
+    setup.filters[0].highThreshold = "30.0";
+    const LimitFilterRun run = RunLimitFilter(doc.rows, "05 min", 0, setup);
+    const ReportPage page = ReportPageOf(doc, {"a comment", "Lab 3", &setup, &run});
+    EXPECT_EQ(page.heading, "Filter Result Summary");
+    EXPECT_EQ(page.rows, FilterSummaryPage(setup, 0, FilterResultRows(run)).rows);
 }
 
 TEST(FilterSummaryPage, SettingsThenResultsWithoutHyphens) {

@@ -19,7 +19,7 @@ gtest_discover_tests(qv7_filter_cli_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOU
 
 # The filter's and the limit lines' windows in the main window, offscreen.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(qv7_filter_gui_tests GuiFilterTest.cpp GuiTestMain.cpp)
+add_executable(qv7_filter_gui_tests ChildProcess.cpp GuiFilterTest.cpp GuiTestMain.cpp)
 target_link_libraries(qv7_filter_gui_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
 gtest_discover_tests(qv7_filter_gui_tests
     DISCOVERY_TIMEOUT 60
