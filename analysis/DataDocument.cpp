@@ -8,6 +8,7 @@
 #include "storage/CommentBlock.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace qv7 {
 
@@ -35,18 +36,30 @@ DocumentStatus StatusOfListing(ListStatus status, const char* unreadableText, Pr
     return DocumentStatus::Unreadable;
 }
 
-} // namespace
+// The first report, read while a data file is listed.
+struct FirstReport {
+    SampleRows rows;
+    ReportSummary summary;
+    LoadOutcome outcome;
+    std::unique_ptr<FirstReportLoader> loader; // while the file is listed
+    bool loaded = false;
+};
 
-int DataDocument::entryCount() const {
-    return static_cast<int>(kind == FileKind::History ? sections.sections.size()
-                                                      : reports.reports.size());
+DocumentStatus ListReportsOf(DataDocument& document, Prompt& prompt, FirstReport* first) {
+    if (document.filePath.empty())
+        return DocumentStatus::EmptyPath;
+    if (first)
+        first->loader = std::make_unique<FirstReportLoader>(document.instrument, first->rows);
+    document.reports = ListReports(document.filePath, first ? first->loader.get() : nullptr);
+    const DocumentStatus status =
+        StatusOfListing(document.reports.status, kErrOpenDumpFile, prompt);
+    if (status == DocumentStatus::Ok)
+        TellDamagedLines(document.reports.damagedLineCount, prompt);
+    return status;
 }
 
-std::vector<std::string> DataDocument::listRows() const {
-    return kind == FileKind::History ? SectionListRows(sections) : ReportListRows(reports);
-}
-
-DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
+DocumentStatus ListFile(DataDocument& document, const std::string& path, Prompt& prompt,
+                        FirstReport* first) {
     document.Clear();
     if (path.empty())
         return DocumentStatus::EmptyPath;
@@ -70,22 +83,51 @@ DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Pro
 
     const DocumentStatus listed = opened.kind == FileKind::History
                                       ? BuildSectionList(opened, prompt)
-                                      : BuildReportList(opened, prompt);
+                                      : ListReportsOf(opened, prompt, first);
     if (listed != DocumentStatus::Ok)
         return listed;
     // The channels are called by the descriptions stored with the data, when there are any.
     const FileComments comments = ReadComments(path, prompt);
     opened.channelDescriptions = ParseChannelDescriptions(comments.channelDescriptions);
     opened.instrument.SetChannelNames(opened.channelDescriptions);
+    if (first && first->loader) {
+        first->outcome = first->loader->finish(first->summary);
+        first->loader.reset();
+        first->loaded = true;
+    }
     document = std::move(opened);
     return DocumentStatus::Ok;
 }
 
+} // namespace
+
+int DataDocument::entryCount() const {
+    return static_cast<int>(kind == FileKind::History ? sections.sections.size()
+                                                      : reports.reports.size());
+}
+
+std::vector<std::string> DataDocument::listRows() const {
+    return kind == FileKind::History ? SectionListRows(sections) : ReportListRows(reports);
+}
+
+DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
+    return ListFile(document, path, prompt, nullptr);
+}
+
 DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
     DataDocument opened;
-    DocumentStatus status = ListDataFile(opened, path, prompt);
-    if (status == DocumentStatus::Ok)
+    // A data file's first report is read as the file is listed: one pass over the file.
+    FirstReport first;
+    DocumentStatus status = ListFile(opened, path, prompt, &first);
+    if (status == DocumentStatus::Ok && first.loaded) {
+        opened.rows = std::move(first.rows);
+        opened.summary = std::move(first.summary);
+        opened.currentEntry = 1;
+        if (first.outcome.codedReadings)
+            prompt.message(kWarnErrorDetected, PromptIcon::Exclamation);
+    } else if (status == DocumentStatus::Ok) {
         status = LoadEntry(opened, 1, prompt);
+    }
     if (status == DocumentStatus::Ok)
         document = std::move(opened);
     else
@@ -94,14 +136,7 @@ DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Pro
 }
 
 DocumentStatus BuildReportList(DataDocument& document, Prompt& prompt) {
-    if (document.filePath.empty())
-        return DocumentStatus::EmptyPath;
-    document.reports = ListReports(document.filePath);
-    const DocumentStatus status =
-        StatusOfListing(document.reports.status, kErrOpenDumpFile, prompt);
-    if (status == DocumentStatus::Ok)
-        TellDamagedLines(document.reports.damagedLineCount, prompt);
-    return status;
+    return ListReportsOf(document, prompt, nullptr);
 }
 
 DocumentStatus BuildSectionList(DataDocument& document, Prompt& prompt) {

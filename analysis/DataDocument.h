@@ -35,7 +35,7 @@ struct DataDocument {
     SectionListing sections; // of a history file
     // 1-based position of the shown entry in the report or section list; 0 when none.
     int currentEntry = 0;
-    std::vector<CDataItem> rows; // the shown report, in file order
+    SampleRows rows; // the shown report, in file order
     ReportSummary summary;
 
     void Clear() { *this = DataDocument{}; }

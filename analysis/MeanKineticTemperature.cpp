@@ -35,7 +35,7 @@ std::optional<double> MeanKineticTemperatureCelsius(const std::vector<double>& c
     return k / -logMean - kKelvinAtZeroCelsius;
 }
 
-std::optional<double> ChannelMeanKineticTemperature(const std::vector<CDataItem>& rows, int channel,
+std::optional<double> ChannelMeanKineticTemperature(const SampleRows& rows, int channel,
                                                     std::string_view unit,
                                                     double activationEnergy) {
     const bool fahrenheit = unit == kUnitFahrenheit;

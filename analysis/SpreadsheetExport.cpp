@@ -56,7 +56,7 @@ bool Sync(const std::string& path) {
 
 } // namespace
 
-SpreadsheetLegend LegendOfReport(const std::vector<CDataItem>& samples, int channelCount) {
+SpreadsheetLegend LegendOfReport(const SampleRows& samples, int channelCount) {
     SpreadsheetLegend legend;
     if (samples.empty())
         return legend;

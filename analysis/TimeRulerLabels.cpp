@@ -39,7 +39,7 @@ constexpr std::int64_t kSteps[] = {1,       2,      5,      10,      15,      30
 
 // The rows where a round step of time begins: the first row of each step, and the very
 // first row only when its time is itself round.
-std::vector<std::int64_t> RoundTimeRows(const std::vector<CDataItem>& rows, std::int64_t first,
+std::vector<std::int64_t> RoundTimeRows(const SampleRows& rows, std::int64_t first,
                                         std::int64_t last, std::int64_t step) {
     std::vector<std::int64_t> found;
     std::optional<std::int64_t> previousBucket;
@@ -58,8 +58,8 @@ std::vector<std::int64_t> RoundTimeRows(const std::vector<CDataItem>& rows, std:
 
 } // namespace
 
-std::vector<RulerLabel> TimeRulerLabels(const std::vector<CDataItem>& rows, double minX,
-                                        double maxX, int width, GraphTimeFormat format,
+std::vector<RulerLabel> TimeRulerLabels(const SampleRows& rows, double minX, double maxX, int width,
+                                        GraphTimeFormat format,
                                         const std::function<double(const std::string&)>& textWidth,
                                         double gap) {
     std::vector<RulerLabel> labels;
