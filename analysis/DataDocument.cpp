@@ -8,7 +8,6 @@
 #include "storage/CommentBlock.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace qv7 {
 
@@ -36,21 +35,11 @@ DocumentStatus StatusOfListing(ListStatus status, const char* unreadableText, Pr
     return DocumentStatus::Unreadable;
 }
 
-// The first report, read while a data file is listed.
-struct FirstReport {
-    SampleRows rows;
-    ReportSummary summary;
-    LoadOutcome outcome;
-    std::unique_ptr<FirstReportLoader> loader; // while the file is listed
-    bool loaded = false;
-};
-
-DocumentStatus ListReportsOf(DataDocument& document, Prompt& prompt, FirstReport* first) {
+DocumentStatus ListReportsOf(DataDocument& document, Prompt& prompt, FirstReportLoader* first) {
     if (document.filePath.empty())
         return DocumentStatus::EmptyPath;
-    if (first)
-        first->loader = std::make_unique<FirstReportLoader>(document.instrument, first->rows);
-    document.reports = ListReports(document.filePath, first ? first->loader.get() : nullptr);
+    document.preloaded = DataDocument::PreloadedReport{};
+    document.reports = ListReports(document.filePath, first);
     const DocumentStatus status =
         StatusOfListing(document.reports.status, kErrOpenDumpFile, prompt);
     if (status == DocumentStatus::Ok)
@@ -58,8 +47,9 @@ DocumentStatus ListReportsOf(DataDocument& document, Prompt& prompt, FirstReport
     return status;
 }
 
-DocumentStatus ListFile(DataDocument& document, const std::string& path, Prompt& prompt,
-                        FirstReport* first) {
+} // namespace
+
+DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
     document.Clear();
     if (path.empty())
         return DocumentStatus::EmptyPath;
@@ -81,25 +71,25 @@ DocumentStatus ListFile(DataDocument& document, const std::string& path, Prompt&
     opened.instrument = CMLInstrument::FromModelText(opened.modelName);
     opened.kind = FileKindOfSecondLine(second);
 
+    SampleRows firstRows;
+    FirstReportLoader first(opened.instrument, firstRows);
     const DocumentStatus listed = opened.kind == FileKind::History
                                       ? BuildSectionList(opened, prompt)
-                                      : ListReportsOf(opened, prompt, first);
+                                      : ListReportsOf(opened, prompt, &first);
     if (listed != DocumentStatus::Ok)
         return listed;
     // The channels are called by the descriptions stored with the data, when there are any.
     const FileComments comments = ReadComments(path, prompt);
     opened.channelDescriptions = ParseChannelDescriptions(comments.channelDescriptions);
     opened.instrument.SetChannelNames(opened.channelDescriptions);
-    if (first && first->loader) {
-        first->outcome = first->loader->finish(first->summary);
-        first->loader.reset();
-        first->loaded = true;
+    if (opened.kind != FileKind::History) {
+        opened.preloaded.codedReadings = first.finish(opened.preloaded.summary).codedReadings;
+        opened.preloaded.rows = std::move(firstRows);
+        opened.preloaded.present = true;
     }
     document = std::move(opened);
     return DocumentStatus::Ok;
 }
-
-} // namespace
 
 int DataDocument::entryCount() const {
     return static_cast<int>(kind == FileKind::History ? sections.sections.size()
@@ -110,24 +100,11 @@ std::vector<std::string> DataDocument::listRows() const {
     return kind == FileKind::History ? SectionListRows(sections) : ReportListRows(reports);
 }
 
-DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
-    return ListFile(document, path, prompt, nullptr);
-}
-
 DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
     DataDocument opened;
-    // A data file's first report is read as the file is listed: one pass over the file.
-    FirstReport first;
-    DocumentStatus status = ListFile(opened, path, prompt, &first);
-    if (status == DocumentStatus::Ok && first.loaded) {
-        opened.rows = std::move(first.rows);
-        opened.summary = std::move(first.summary);
-        opened.currentEntry = 1;
-        if (first.outcome.codedReadings)
-            prompt.message(kWarnErrorDetected, PromptIcon::Exclamation);
-    } else if (status == DocumentStatus::Ok) {
+    DocumentStatus status = ListDataFile(opened, path, prompt);
+    if (status == DocumentStatus::Ok)
         status = LoadEntry(opened, 1, prompt);
-    }
     if (status == DocumentStatus::Ok)
         document = std::move(opened);
     else
@@ -142,6 +119,7 @@ DocumentStatus BuildReportList(DataDocument& document, Prompt& prompt) {
 DocumentStatus BuildSectionList(DataDocument& document, Prompt& prompt) {
     if (document.filePath.empty())
         return DocumentStatus::EmptyPath;
+    document.preloaded = DataDocument::PreloadedReport{};
     document.sections = ListSectionsByDownload(document.filePath);
     const DocumentStatus status =
         StatusOfListing(document.sections.status, kErrOpenSelectedFile, prompt);
@@ -156,12 +134,24 @@ DocumentStatus LoadEntry(DataDocument& document, int entry, Prompt& prompt) {
     document.currentEntry = 0;
     document.rows.clear();
     document.summary.Clear();
+    // Only the load that follows the listing may take what it read (the file may have
+    // changed since), and a report not asked for is given back before another is read.
+    const bool preloaded =
+        document.preloaded.present && entry == 1 && entry <= document.entryCount();
+    LoadOutcome outcome;
+    if (preloaded) {
+        document.rows = std::move(document.preloaded.rows);
+        document.summary = std::move(document.preloaded.summary);
+        outcome.codedReadings = document.preloaded.codedReadings;
+    }
+    document.preloaded = DataDocument::PreloadedReport{};
     if (entry < 1 || entry > document.entryCount()) {
         prompt.message(kErrReportNotFound, PromptIcon::Exclamation);
         return DocumentStatus::ReportNotFound;
     }
-    LoadOutcome outcome;
-    if (document.kind == FileKind::History) {
+    if (preloaded) {
+        // Read with the listing: nothing to read again.
+    } else if (document.kind == FileKind::History) {
         const auto& sections = document.sections.sections;
         const int first = sections[entry - 1].index;
         const int end = entry < static_cast<int>(sections.size()) ? sections[entry].index

@@ -12,10 +12,13 @@ namespace {
 
 // Seconds of a row's civil date and time on a continuous scale; nullopt when the row
 // holds no readable time stamp.
-std::optional<std::int64_t> RowSeconds(const CDataItem& row) {
+std::optional<std::int64_t> RowSeconds(const SampleRows& rows, std::size_t index) {
+    std::string buffer;
+    const std::string date(rows.text(index, 0, buffer));
+    const std::string time(rows.text(index, 1, buffer));
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(row.date.c_str(), "%d/%d/%d", &y, &mo, &d) != 3 ||
-        std::sscanf(row.time.c_str(), "%d:%d:%d", &h, &mi, &s) != 3)
+    if (std::sscanf(date.c_str(), "%d/%d/%d", &y, &mo, &d) != 3 ||
+        std::sscanf(time.c_str(), "%d:%d:%d", &h, &mi, &s) != 3)
         return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
         s > 60)
@@ -44,7 +47,7 @@ std::vector<std::int64_t> RoundTimeRows(const SampleRows& rows, std::int64_t fir
     std::vector<std::int64_t> found;
     std::optional<std::int64_t> previousBucket;
     for (std::int64_t row = first; row <= last; ++row) {
-        const auto seconds = RowSeconds(rows[static_cast<std::size_t>(row)]);
+        const auto seconds = RowSeconds(rows, static_cast<std::size_t>(row));
         if (!seconds)
             continue;
         const std::int64_t bucket =
@@ -83,8 +86,8 @@ std::vector<RulerLabel> TimeRulerLabels(const SampleRows& rows, double minX, dou
     // The candidate rows: where a round time begins when the rows carry times, otherwise
     // evenly spaced rows.
     std::vector<std::int64_t> candidates;
-    const auto from = RowSeconds(rows[static_cast<std::size_t>(first)]);
-    const auto to = RowSeconds(rows[static_cast<std::size_t>(last)]);
+    const auto from = RowSeconds(rows, static_cast<std::size_t>(first));
+    const auto to = RowSeconds(rows, static_cast<std::size_t>(last));
     if (from && to && *to > *from) {
         const std::int64_t span = *to - *from;
         // The finest step whose labels fit; when even the coarsest would put none on

@@ -164,8 +164,8 @@ TEST(SampleRowsTest, TheGraphPlotsWhatTheTextsSay) {
 
 class OpenInOnePassTest : public test::ScratchFolder {};
 
-// Opening a file reads its first report as it lists it; what the document then holds, and
-// what the user is told, is what listing and then loading the first report gives.
+// Listing a file reads its first report in the same pass; what the document then holds,
+// and what the user is told, is what reading that report on its own gives.
 TEST_F(OpenInOnePassTest, TheFirstReportIsWhatLoadingItAloneGives) {
     const std::string damagedFirst = std::string(test::kHeaderKX420) + test::kDataPreamble +
                                      "Report7\r\r\n" + test::kSeparator +
@@ -193,9 +193,13 @@ TEST_F(OpenInOnePassTest, TheFirstReportIsWhatLoadingItAloneGives) {
         DataDocument opened;
         ASSERT_EQ(OpenDataFile(opened, path, inOnePass), DocumentStatus::Ok);
 
+        // The same report read again on its own, after the list was built anew.
         ScriptedPrompt inTwo;
         DataDocument loaded;
         ASSERT_EQ(ListDataFile(loaded, path, inTwo), DocumentStatus::Ok);
+        ScriptedPrompt again;
+        ASSERT_EQ(BuildReportList(loaded, again), DocumentStatus::Ok);
+        EXPECT_TRUE(loaded.rows.empty());
         ASSERT_EQ(LoadEntry(loaded, 1, inTwo), DocumentStatus::Ok);
 
         EXPECT_EQ(inOnePass.texts(), inTwo.texts());
@@ -217,6 +221,14 @@ TEST_F(OpenInOnePassTest, TheFirstReportIsWhatLoadingItAloneGives) {
             EXPECT_EQ(a.channels[ch].unit, b.channels[ch].unit);
             EXPECT_EQ(a.channels[ch].sensor, b.channels[ch].sensor);
         }
+
+        // Another report, then the first again, are read from the file.
+        ASSERT_EQ(LoadEntry(opened, 2, inOnePass), DocumentStatus::Ok);
+        EXPECT_EQ(opened.rows.size(),
+                  static_cast<std::size_t>(opened.reports.reports[1].sampleCount));
+        ASSERT_EQ(LoadEntry(opened, 1, inOnePass), DocumentStatus::Ok);
+        ASSERT_EQ(opened.rows.size(), loaded.rows.size());
+        ExpectSameRow(opened.rows[0], loaded.rows[0]);
     }
 }
 
