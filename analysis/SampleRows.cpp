@@ -99,31 +99,36 @@ SampleRows::Cell SampleRows::encodeCell(std::string_view text) {
     const bool negative = !text.empty() && text[0] == '-';
     if (negative)
         ++i;
+    const std::size_t wholeAt = i;
     std::int64_t value = 0;
     int digits = 0;
     int decimals = 0;
     for (; i < text.size() && IsDigit(text[i]) && digits <= kMaxNumberDigits; ++i, ++digits)
         value = value * 10 + (text[i] - '0');
+    const int wholeDigits = digits;
+    bool point = false;
     if (i < text.size() && text[i] == '.') {
+        point = true;
         for (++i; i < text.size() && IsDigit(text[i]) && digits <= kMaxNumberDigits;
              ++i, ++digits, ++decimals)
             value = value * 10 + (text[i] - '0');
     }
     const std::string_view rest = text.substr(std::min(i, text.size()));
-    if (digits > 0 && digits <= kMaxNumberDigits && (rest.empty() || !IsDigit(rest[0]))) {
+    // Kept as a number only in the form it is written back in: a whole part without
+    // leading zeros, decimals after a point, and no sign on zero ("-0.0", "007", "20."
+    // and ".5" are kept as they stand).
+    const bool exact = wholeDigits > 0 && digits <= kMaxNumberDigits &&
+                       (wholeDigits == 1 || text[wholeAt] != '0') && point == (decimals > 0) &&
+                       !(negative && value == 0) && (rest.empty() || !IsDigit(rest[0]));
+    if (exact) {
         const std::uint32_t unit = keep(rest);
-        cell.value = static_cast<std::int32_t>(negative ? -value : value);
-        cell.decimals = static_cast<std::uint8_t>(decimals);
-        cell.ref = static_cast<std::uint16_t>(unit);
-        // Kept as a number only when it reads back exactly ("-0.0", "007" and the like
-        // do not).
-        std::string back;
-        AppendNumber(back, cell.value, decimals);
-        if (unit <= UINT16_MAX && back.size() + rest.size() == text.size() &&
-            text.compare(0, back.size(), back) == 0)
+        if (unit <= UINT16_MAX) {
+            cell.value = static_cast<std::int32_t>(negative ? -value : value);
+            cell.decimals = static_cast<std::uint8_t>(decimals);
+            cell.ref = static_cast<std::uint16_t>(unit);
             return cell;
+        }
     }
-    cell = Cell{};
     cell.kind = kText;
     cell.value = static_cast<std::int32_t>(keep(text));
     return cell;
