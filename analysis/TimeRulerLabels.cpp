@@ -5,20 +5,45 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace qv7 {
 
 namespace {
 
+// "YYYY/MM/DD" and "HH:MM:SS" with every digit in its place.
+bool ReadFixedStamp(std::string_view date, std::string_view time, int& y, int& mo, int& d, int& h,
+                    int& mi, int& s) {
+    if (date.size() != 10 || time.size() != 8 || date[4] != '/' || date[7] != '/' ||
+        time[2] != ':' || time[5] != ':')
+        return false;
+    const auto number = [](std::string_view text, std::size_t at, std::size_t count, int& out) {
+        out = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    return number(date, 0, 4, y) && number(date, 5, 2, mo) && number(date, 8, 2, d) &&
+           number(time, 0, 2, h) && number(time, 3, 2, mi) && number(time, 6, 2, s);
+}
+
 // Seconds of a row's civil date and time on a continuous scale; nullopt when the row
 // holds no readable time stamp.
 std::optional<std::int64_t> RowSeconds(const SampleRows& rows, std::size_t index) {
-    std::string buffer;
-    const std::string date(rows.text(index, 0, buffer));
-    const std::string time(rows.text(index, 1, buffer));
+    std::string dateBuffer;
+    std::string timeBuffer;
+    const std::string_view date = rows.text(index, 0, dateBuffer);
+    const std::string_view time = rows.text(index, 1, timeBuffer);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(date.c_str(), "%d/%d/%d", &y, &mo, &d) != 3 ||
-        std::sscanf(time.c_str(), "%d:%d:%d", &h, &mi, &s) != 3)
+    // A ruler walks every row it spans: the stamps as the files write them are read
+    // directly, anything else as the free form allows.
+    if (!ReadFixedStamp(date, time, y, mo, d, h, mi, s) &&
+        (std::sscanf(std::string(date).c_str(), "%d/%d/%d", &y, &mo, &d) != 3 ||
+         std::sscanf(std::string(time).c_str(), "%d:%d:%d", &h, &mi, &s) != 3))
         return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
         s > 60)
