@@ -22,7 +22,7 @@ namespace qv7 {
 // Everything a drawing of the graph needs besides the painter.
 struct CGraphScene {
     const GraphModel* model = nullptr;
-    const std::vector<CDataItem>* rows = nullptr; // for the time labels
+    SampleRowsRef rows; // for the time labels
     GraphTimeFormat timeFormat = GraphTimeFormat::DateTime;
     std::vector<GraphLegendLine> legend;
     std::optional<QRect> zoomRect; // in panel co-ordinates, while dragging

@@ -141,7 +141,7 @@ bool CGraphWnd::ZoomIn() {
 bool CGraphWnd::ZoomIn(const QRect& panelRect) {
     if (!zoomTool_)
         return false;
-    static const std::vector<CDataItem> kNoRows;
+    static const SampleRows kNoRows;
     const QSize size = Panel()->size();
     const QRect r = panelRect.normalized();
     const double x0 = CGraphRenderer::DataX(model_, r.left(), size.width());

@@ -34,7 +34,7 @@ class CGraphWnd : public QWidget {
     // ranges. The rows must outlive the window: the time ruler reads its labels there.
     GraphBuildResult Build(const GraphBuildInput& input, const GraphLegendInput& legend);
 
-    void SetRows(const std::vector<CDataItem>* rows) { scene_.rows = rows; }
+    void SetRows(SampleRowsRef rows) { scene_.rows = std::move(rows); }
     void SetLegend(const GraphLegendInput& legend);
     void SetLegendCallback(std::function<void(QPainter&, QSize)> callback);
     GraphTimeFormat TimeFormat() const { return scene_.timeFormat; }

@@ -58,18 +58,45 @@ void DataTableRows::applyFilter(const std::vector<CDataItem>& filtered, std::siz
 }
 
 std::size_t DataTableRows::rowCount() const {
-    return filtered_ ? filteredCount_ : samples_->size();
+    if (filtered_)
+        return filteredCount_;
+    return compact_ ? compact_->size() : samples_->size();
 }
 
 const CDataItem* DataTableRows::row(std::size_t index) const {
     if (filtered_)
         return index < filteredCount_ ? &(*filtered_)[index] : nullptr;
+    if (compact_) {
+        if (index >= compact_->size())
+            return nullptr;
+        rowBuffer_ = (*compact_)[index];
+        return &rowBuffer_;
+    }
     return index < samples_->size() ? &(*samples_)[index] : nullptr;
 }
 
 std::string_view DataTableRows::cellText(std::size_t index, int column) const {
+    if (compact_ && !filtered_) {
+        if (column < 0 || column >= kDataTableColumnCount)
+            return {};
+        const auto text = compact_->text(index, column, cellBuffers_[column]);
+        return column >= 2 && IsCodedText(text) ? std::string_view(kCodedCellText) : text;
+    }
     const CDataItem* item = row(index);
     return item ? CellText(*item, column) : std::string_view{};
+}
+
+std::string_view DataTableRows::fileText(std::size_t index, int column) const {
+    if (column < 0 || column >= kDataTableColumnCount)
+        return {};
+    if (compact_ && !filtered_)
+        return compact_->text(index, column, fileBuffers_[column]);
+    const CDataItem* item = row(index);
+    if (!item)
+        return {};
+    const std::string* fields[kDataTableColumnCount] = {&item->date, &item->time, &item->channel1,
+                                                        &item->channel2, &item->channel3};
+    return *fields[column];
 }
 
 bool RowHasOverrunMark(const CDataItem& row, bool continuousMemory, const COverrunSummary& events) {

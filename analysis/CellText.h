@@ -4,6 +4,7 @@
 // once. The same texts are copied to the clipboard and averaged by "Calc Avg", so that
 // what the user selects is what is computed.
 
+#include "analysis/SampleRows.h"
 #include "storage/SampleRecords.h"
 
 #include <cstddef>
@@ -35,6 +36,8 @@ std::string_view CellText(const CDataItem& row, int column);
 class DataTableRows {
   public:
     explicit DataTableRows(const std::vector<CDataItem>& samples) : samples_(&samples) {}
+    // A loaded report's rows, whose texts are formatted as they are asked for.
+    explicit DataTableRows(const SampleRows& samples) : compact_(&samples) {}
 
     // The filter fills the first usedCount rows of its table.
     void applyFilter(const std::vector<CDataItem>& filtered, std::size_t usedCount);
@@ -42,13 +45,22 @@ class DataTableRows {
     bool filterApplied() const { return filtered_ != nullptr; }
 
     std::size_t rowCount() const;
-    // nullptr past the end of the table.
+    // nullptr past the end of the table. Over a loaded report's rows the row is made on
+    // each call and stays valid until the next one.
     const CDataItem* row(std::size_t index) const;
-    // Empty past the end of the table or for a column that does not exist.
+    // Empty past the end of the table or for a column that does not exist. The view
+    // stays valid until the next call for the same column.
     std::string_view cellText(std::size_t index, int column) const;
+    // As cellText, but a channel's text as in the file, codes included.
+    std::string_view fileText(std::size_t index, int column) const;
 
   private:
-    const std::vector<CDataItem>* samples_;
+    const std::vector<CDataItem>* samples_ = nullptr;
+    const SampleRows* compact_ = nullptr;
+    // What the texts formatted from compact_ are kept in while the caller reads them.
+    mutable std::string cellBuffers_[kDataTableColumnCount];
+    mutable std::string fileBuffers_[kDataTableColumnCount];
+    mutable CDataItem rowBuffer_;
     const std::vector<CDataItem>* filtered_ = nullptr;
     std::size_t filteredCount_ = 0;
 };

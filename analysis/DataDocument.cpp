@@ -35,16 +35,19 @@ DocumentStatus StatusOfListing(ListStatus status, const char* unreadableText, Pr
     return DocumentStatus::Unreadable;
 }
 
+DocumentStatus ListReportsOf(DataDocument& document, Prompt& prompt, FirstReportLoader* first) {
+    if (document.filePath.empty())
+        return DocumentStatus::EmptyPath;
+    document.preloaded = DataDocument::PreloadedReport{};
+    document.reports = ListReports(document.filePath, first);
+    const DocumentStatus status =
+        StatusOfListing(document.reports.status, kErrOpenDumpFile, prompt);
+    if (status == DocumentStatus::Ok)
+        TellDamagedLines(document.reports.damagedLineCount, prompt);
+    return status;
+}
+
 } // namespace
-
-int DataDocument::entryCount() const {
-    return static_cast<int>(kind == FileKind::History ? sections.sections.size()
-                                                      : reports.reports.size());
-}
-
-std::vector<std::string> DataDocument::listRows() const {
-    return kind == FileKind::History ? SectionListRows(sections) : ReportListRows(reports);
-}
 
 DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
     document.Clear();
@@ -68,17 +71,33 @@ DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Pro
     opened.instrument = CMLInstrument::FromModelText(opened.modelName);
     opened.kind = FileKindOfSecondLine(second);
 
+    SampleRows firstRows;
+    FirstReportLoader first(opened.instrument, firstRows);
     const DocumentStatus listed = opened.kind == FileKind::History
                                       ? BuildSectionList(opened, prompt)
-                                      : BuildReportList(opened, prompt);
+                                      : ListReportsOf(opened, prompt, &first);
     if (listed != DocumentStatus::Ok)
         return listed;
     // The channels are called by the descriptions stored with the data, when there are any.
     const FileComments comments = ReadComments(path, prompt);
     opened.channelDescriptions = ParseChannelDescriptions(comments.channelDescriptions);
     opened.instrument.SetChannelNames(opened.channelDescriptions);
+    if (opened.kind != FileKind::History) {
+        opened.preloaded.codedReadings = first.finish(opened.preloaded.summary).codedReadings;
+        opened.preloaded.rows = std::move(firstRows);
+        opened.preloaded.present = true;
+    }
     document = std::move(opened);
     return DocumentStatus::Ok;
+}
+
+int DataDocument::entryCount() const {
+    return static_cast<int>(kind == FileKind::History ? sections.sections.size()
+                                                      : reports.reports.size());
+}
+
+std::vector<std::string> DataDocument::listRows() const {
+    return kind == FileKind::History ? SectionListRows(sections) : ReportListRows(reports);
 }
 
 DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
@@ -94,19 +113,13 @@ DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Pro
 }
 
 DocumentStatus BuildReportList(DataDocument& document, Prompt& prompt) {
-    if (document.filePath.empty())
-        return DocumentStatus::EmptyPath;
-    document.reports = ListReports(document.filePath);
-    const DocumentStatus status =
-        StatusOfListing(document.reports.status, kErrOpenDumpFile, prompt);
-    if (status == DocumentStatus::Ok)
-        TellDamagedLines(document.reports.damagedLineCount, prompt);
-    return status;
+    return ListReportsOf(document, prompt, nullptr);
 }
 
 DocumentStatus BuildSectionList(DataDocument& document, Prompt& prompt) {
     if (document.filePath.empty())
         return DocumentStatus::EmptyPath;
+    document.preloaded = DataDocument::PreloadedReport{};
     document.sections = ListSectionsByDownload(document.filePath);
     const DocumentStatus status =
         StatusOfListing(document.sections.status, kErrOpenSelectedFile, prompt);
@@ -121,12 +134,24 @@ DocumentStatus LoadEntry(DataDocument& document, int entry, Prompt& prompt) {
     document.currentEntry = 0;
     document.rows.clear();
     document.summary.Clear();
+    // Only the load that follows the listing may take what it read (the file may have
+    // changed since), and a report not asked for is given back before another is read.
+    const bool preloaded =
+        document.preloaded.present && entry == 1 && entry <= document.entryCount();
+    LoadOutcome outcome;
+    if (preloaded) {
+        document.rows = std::move(document.preloaded.rows);
+        document.summary = std::move(document.preloaded.summary);
+        outcome.codedReadings = document.preloaded.codedReadings;
+    }
+    document.preloaded = DataDocument::PreloadedReport{};
     if (entry < 1 || entry > document.entryCount()) {
         prompt.message(kErrReportNotFound, PromptIcon::Exclamation);
         return DocumentStatus::ReportNotFound;
     }
-    LoadOutcome outcome;
-    if (document.kind == FileKind::History) {
+    if (preloaded) {
+        // Read with the listing: nothing to read again.
+    } else if (document.kind == FileKind::History) {
         const auto& sections = document.sections.sections;
         const int first = sections[entry - 1].index;
         const int end = entry < static_cast<int>(sections.size()) ? sections[entry].index

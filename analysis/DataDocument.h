@@ -35,8 +35,16 @@ struct DataDocument {
     SectionListing sections; // of a history file
     // 1-based position of the shown entry in the report or section list; 0 when none.
     int currentEntry = 0;
-    std::vector<CDataItem> rows; // the shown report, in file order
+    SampleRows rows; // the shown report, in file order
     ReportSummary summary;
+    // A data file's first report, read while the file was listed, until LoadEntry takes it:
+    // listing and showing a report then read the file once.
+    struct PreloadedReport {
+        bool present = false;
+        SampleRows rows;
+        ReportSummary summary;
+        bool codedReadings = false;
+    } preloaded;
 
     void Clear() { *this = DataDocument{}; }
     // How many reports or downloads the report list holds.
@@ -54,8 +62,9 @@ enum class DocumentStatus {
 };
 
 // Opens a data, history or archive file: reads its instrument from the header line and
-// builds the report list (or the download list of a history file); loads nothing. On a
-// failure the document is left empty.
+// builds the report list (or the download list of a history file); shows nothing. The
+// first report of a data file is read in the same pass, for the LoadEntry that follows.
+// On a failure the document is left empty.
 DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt);
 
 // ListDataFile, then loads the first entry.
@@ -66,7 +75,8 @@ DocumentStatus BuildReportList(DataDocument& document, Prompt& prompt);
 // Lists the downloads of the open history file anew.
 DocumentStatus BuildSectionList(DataDocument& document, Prompt& prompt);
 
-// Loads entry (1-based) of the report or section list into rows and summary.
+// Loads entry (1-based) of the report or section list into rows and summary. The first
+// call after ListDataFile takes the first report from what the listing read.
 DocumentStatus LoadEntry(DataDocument& document, int entry, Prompt& prompt);
 
 // Runs the overrun scan over the open file with the shown report's sampling interval.

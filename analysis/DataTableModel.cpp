@@ -13,6 +13,9 @@ namespace qv7 {
 DataTableModel::DataTableModel(const std::vector<CDataItem>& samples, QObject* parent)
     : QAbstractTableModel(parent), rows_(samples) {}
 
+DataTableModel::DataTableModel(const SampleRows& samples, QObject* parent)
+    : QAbstractTableModel(parent), rows_(samples) {}
+
 void DataTableModel::setHeaders(const std::vector<std::string>& headers) {
     beginResetModel();
     headers_.clear();

@@ -26,6 +26,7 @@ class DataTableModel : public QAbstractTableModel {
     // samples are the document's rows; they stay where they are and must outlive the
     // model. Call reload() whenever they change.
     explicit DataTableModel(const std::vector<CDataItem>& samples, QObject* parent = nullptr);
+    explicit DataTableModel(const SampleRows& samples, QObject* parent = nullptr);
 
     // "Date", "Hour" and one header per channel (DataTableHeaders, or the channel
     // descriptions); the table has one column per header, five at most.

@@ -81,8 +81,10 @@ std::string FilterSelectionText(const LimitFilterSetup& setup, int layoutType) {
     return kSelectedTemperature;
 }
 
-std::optional<std::size_t> FindIntervalRow(const std::vector<CDataItem>& table,
-                                           const std::string& resultRow) {
+namespace {
+
+template <typename Rows>
+std::optional<std::size_t> FindIntervalRowIn(const Rows& table, const std::string& resultRow) {
     const auto at = resultRow.find(kAtDate);
     if (at == std::string::npos)
         return std::nullopt;
@@ -94,6 +96,17 @@ std::optional<std::size_t> FindIntervalRow(const std::vector<CDataItem>& table,
             return i;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::size_t> FindIntervalRow(const std::vector<CDataItem>& table,
+                                           const std::string& resultRow) {
+    return FindIntervalRowIn(table, resultRow);
+}
+
+std::optional<std::size_t> FindIntervalRow(const SampleRows& table, const std::string& resultRow) {
+    return FindIntervalRowIn(table, resultRow);
 }
 
 } // namespace qv7

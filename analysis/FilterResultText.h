@@ -61,5 +61,6 @@ std::string FilterSelectionText(const LimitFilterSetup& setup, int layoutType);
 // matches.
 std::optional<std::size_t> FindIntervalRow(const std::vector<CDataItem>& table,
                                            const std::string& resultRow);
+std::optional<std::size_t> FindIntervalRow(const SampleRows& table, const std::string& resultRow);
 
 } // namespace qv7

@@ -12,13 +12,12 @@ namespace {
 
 const std::string kNoText;
 
-// The redraw hint goes with the first points only; the rest is drawn once at the end.
-constexpr int kGraphRedrawPoints = 10;
-
-bool AllCoded(const std::vector<CDataItem>& rows, int channel) {
-    return std::all_of(rows.begin(), rows.end(), [channel](const CDataItem& row) {
-        return IsCodedText(ChannelText(row, channel));
-    });
+bool AllCoded(const SampleRows& rows, int channel) {
+    std::string buffer;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (!IsCodedText(rows.text(r, channel + 2, buffer)))
+            return false;
+    return true;
 }
 
 std::string RowStamp(const CDataItem& row) {
@@ -40,7 +39,7 @@ const std::string& ChannelText(const CDataItem& row, int channel) {
     }
 }
 
-double GraphValue(const std::string& text, int channel) {
+double GraphValue(std::string_view text, int channel) {
     if (IsCodedText(text))
         return channel == 1 ? kGraphCodedHigh : kGraphCodedLow;
     const auto tenths = ValueInTenths(text);
@@ -49,7 +48,7 @@ double GraphValue(const std::string& text, int channel) {
 
 GraphBuildResult BuildReportGraph(GraphModel& model, const GraphBuildInput& input) {
     GraphBuildResult result;
-    static const std::vector<CDataItem> kNoRows;
+    static const SampleRows kNoRows;
     const auto& rows = input.rows ? *input.rows : kNoRows;
     const int channels = static_cast<int>(input.channelNames.size());
 
@@ -81,20 +80,28 @@ GraphBuildResult BuildReportGraph(GraphModel& model, const GraphBuildInput& inpu
         result.lowLimitSlot =
             model.AddSeries(input.filtered ? kGraphLowLimit : kGraphLowerLimit, kGraphLimitColour);
 
+    std::vector<GraphPoint> points;
+    points.reserve(rows.size());
+    std::string text;
     for (int ch = 0; ch < channels; ++ch) {
         const int slot = result.channelSlots[ch];
         if (slot < 0 || AllCoded(rows, ch))
             continue;
+        points.clear();
         for (std::size_t r = 0; r < rows.size(); ++r)
-            model.AddPoint(slot, static_cast<double>(r), GraphValue(ChannelText(rows[r], ch), ch),
-                           r < kGraphRedrawPoints);
+            points.push_back({static_cast<double>(r), GraphValue(rows.text(r, ch + 2, text), ch)});
+        model.AddPoints(slot, points);
     }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (limits.high)
-            model.AddPoint(result.highLimitSlot, static_cast<double>(r), *limits.high);
-        if (limits.low)
-            model.AddPoint(result.lowLimitSlot, static_cast<double>(r), *limits.low);
-    }
+    const auto addLimit = [&](int slot, double value) {
+        points.clear();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            points.push_back({static_cast<double>(r), value});
+        model.AddPoints(slot, points);
+    };
+    if (limits.high)
+        addLimit(result.highLimitSlot, *limits.high);
+    if (limits.low)
+        addLimit(result.lowLimitSlot, *limits.low);
 
     if (const auto e = model.GetDataExtents()) {
         double d = e->maxY - e->minY;
@@ -161,7 +168,7 @@ void GraphZoom::Reset(const GraphExtents& fullRanges) {
 }
 
 GraphZoom::Rows GraphZoom::ZoomIn(GraphModel& model, double x0, double x1, double y0, double y1,
-                                  const std::vector<CDataItem>& rows) {
+                                  const SampleRows& rows) {
     if (x0 > x1)
         std::swap(x0, x1);
     if (y0 > y1)

@@ -4,10 +4,12 @@
 // first. The zoom state remembers the ranges of the last build, to which "Zoom -" returns.
 
 #include "analysis/GraphModel.h"
+#include "analysis/SampleRows.h"
 #include "storage/SampleRecords.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv7 {
@@ -39,7 +41,7 @@ struct ChannelLimits {
 };
 
 struct GraphBuildInput {
-    const std::vector<CDataItem>* rows = nullptr;
+    SampleRowsRef rows;
     std::vector<std::string> channelNames; // of the instrument, in channel order
     int selectedChannel = -1;              // 0-based; -1 plots every channel
     std::vector<ChannelLimits> limits;     // by channel; missing entries mean no limits
@@ -59,7 +61,7 @@ struct GraphBuildResult {
 };
 
 // The y value of a channel text of channel (0-based) as the graph plots it.
-double GraphValue(const std::string& text, int channel);
+double GraphValue(std::string_view text, int channel);
 
 // The channel's text in a row (0-based channel); empty past the third.
 const std::string& ChannelText(const CDataItem& row, int channel);
@@ -95,7 +97,7 @@ class GraphZoom {
     // The rectangle in data co-ordinates; x bounds are rounded to rows and limited to the
     // rows there are.
     Rows ZoomIn(GraphModel& model, double x0, double x1, double y0, double y1,
-                const std::vector<CDataItem>& rows);
+                const SampleRows& rows);
     // Back to the full ranges of the last build, fitted to the page.
     void ZoomOut(GraphModel& model);
 

@@ -53,6 +53,16 @@ int GraphModel::AddPoint(int slot, double x, double y, bool redraw, int index) {
     return index;
 }
 
+int GraphModel::AddPoints(int slot, const std::vector<GraphPoint>& points) {
+    auto* series = GetSeries(slot);
+    if (!series || points.empty())
+        return -1;
+    series->AppendPoints(points);
+    const int last = series->GetPointCount() - 1;
+    Notify(kGraphPointAdded, slot, last);
+    return last;
+}
+
 bool GraphModel::ChangePoint(int slot, int index, double x, double y) {
     auto* series = GetSeries(slot);
     if (!series || !series->ChangePoint(index, x, y))

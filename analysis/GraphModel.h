@@ -61,6 +61,10 @@ class GraphModel {
     // The index of the point, or -1 for an empty slot. redraw is the caller's hint that the
     // point should appear at once; listeners are told in any case.
     int AddPoint(int slot, double x, double y, bool redraw = false, int index = -1);
+    // Appends a whole series and tells the listeners once, with the index of its last
+    // point (returned; -1 for an empty slot or no points): a window that heard of every
+    // point of a large report would spend longer on the news than on the drawing.
+    int AddPoints(int slot, const std::vector<GraphPoint>& points);
     bool ChangePoint(int slot, int index, double x, double y);
     bool RemovePoint(int slot, int index);
     // slot -1 clears every series.

@@ -16,6 +16,22 @@ int CGraphProps::AddPoint(double x, double y, int index) {
     return index;
 }
 
+void CGraphProps::AppendPoints(const std::vector<GraphPoint>& points) {
+    if (points.empty())
+        return;
+    const bool wasEmpty = points_.empty();
+    points_.insert(points_.end(), points.begin(), points.end());
+    GraphExtents e =
+        wasEmpty ? GraphExtents{points[0].x, points[0].x, points[0].y, points[0].y} : extents_;
+    for (const auto& p : points) {
+        e.minX = std::min(e.minX, p.x);
+        e.maxX = std::max(e.maxX, p.x);
+        e.minY = std::min(e.minY, p.y);
+        e.maxY = std::max(e.maxY, p.y);
+    }
+    extents_ = e;
+}
+
 bool CGraphProps::ChangePoint(int index, double x, double y) {
     if (index < 0 || index >= GetPointCount())
         return false;

@@ -49,6 +49,10 @@ class CGraphProps {
 
     // Appends when index is negative or past the end; returns the index used.
     int AddPoint(double x, double y, int index = -1);
+    // Appends a whole series at once: one growth of the table and one pass over the
+    // extents, where a report of hundreds of thousands of points would otherwise pay for
+    // each point alone.
+    void AppendPoints(const std::vector<GraphPoint>& points);
     bool ChangePoint(int index, double x, double y);
     bool RemovePoint(int index);
     void Clear();

@@ -4,7 +4,7 @@
 
 namespace qv7 {
 
-std::string GraphTimeLabel(const std::vector<CDataItem>& rows, double x, GraphTimeFormat format) {
+std::string GraphTimeLabel(const SampleRows& rows, double x, GraphTimeFormat format) {
     const double rounded = std::nearbyint(x);
     if (!(rounded >= 0) || rounded >= static_cast<double>(rows.size()))
         return {};

@@ -2,6 +2,7 @@
 // The labels of the time ruler: the ruler's ticks are row numbers, and each label is taken
 // from the data table at that row in the format the user chose.
 
+#include "analysis/SampleRows.h"
 #include "storage/SampleRecords.h"
 
 #include <string>
@@ -16,6 +17,6 @@ enum class GraphTimeFormat : int {
 };
 
 // The label at x; empty when x falls outside the rows.
-std::string GraphTimeLabel(const std::vector<CDataItem>& rows, double x, GraphTimeFormat format);
+std::string GraphTimeLabel(const SampleRows& rows, double x, GraphTimeFormat format);
 
 } // namespace qv7

@@ -60,12 +60,18 @@ struct DurationUnit {
     std::string of(int count) const { return FormatText("%d %s", number * count, unit.c_str()); }
 };
 
+// The text of channel (0-based) of row i, as FilterChannelText gives it.
+std::string_view ChannelOf(const SampleRows& rows, std::size_t i, int channel,
+                           std::string& buffer) {
+    return channel >= 0 && channel < 3 ? rows.text(i, channel + 2, buffer) : std::string_view{};
+}
+
 // The filtered table is noted as sample numbers while the samples pass, and built once at
 // the end at its exact size: a report's rows are copied once, never again as the table
 // grows.
 class FilterPass {
   public:
-    FilterPass(const std::vector<CDataItem>& rows, LimitFilterRun& run) : rows_(rows), run_(run) {
+    FilterPass(const SampleRows& rows, LimitFilterRun& run) : rows_(rows), run_(run) {
         picked_.reserve(kFilteredTableStart);
     }
 
@@ -105,7 +111,7 @@ class FilterPass {
   private:
     static constexpr std::size_t kSeparatorRow = static_cast<std::size_t>(-1);
 
-    const std::vector<CDataItem>& rows_;
+    const SampleRows& rows_;
     LimitFilterRun& run_;
     std::vector<std::size_t> picked_;
 };
@@ -158,9 +164,8 @@ const std::string& FilterChannelText(const CDataItem& row, int channel) {
     }
 }
 
-LimitFilterRun RunLimitFilter(const std::vector<CDataItem>& rows,
-                              const std::string& samplingInterval, int layoutType,
-                              const LimitFilterSetup& setup) {
+LimitFilterRun RunLimitFilter(const SampleRows& rows, const std::string& samplingInterval,
+                              int layoutType, const LimitFilterSetup& setup) {
     LimitFilterRun run;
     if (!setup.anyEnabled())
         return run;
@@ -168,15 +173,17 @@ LimitFilterRun RunLimitFilter(const std::vector<CDataItem>& rows,
     const int temperature = setup.temperatureFilterChannel(layoutType);
     FilterPass pass(rows, run);
     CFilterResult& r = run.result;
+    std::string text;
 
     if (setup.bothEnabled()) {
         run.kind = FilterKind::TemperatureAndHumidity;
         const Bounds t = BoundsOf(setup.filters[temperature]);
         const Bounds h = BoundsOf(setup.filters[1]);
         ConditionTrack window;
+        std::string humidity;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const bool holds = t.inside(FilterValue(FilterChannelText(rows[i], temperature))) &&
-                               h.inside(FilterValue(rows[i].channel2));
+            const bool holds = t.inside(FilterValue(ChannelOf(rows, i, temperature, text))) &&
+                               h.inside(FilterValue(ChannelOf(rows, i, 1, humidity)));
             pass.step(window, i, holds);
         }
         pass.buildTable(false);
@@ -193,7 +200,7 @@ LimitFilterRun RunLimitFilter(const std::vector<CDataItem>& rows,
     const Bounds b = BoundsOf(f);
     ConditionTrack over, under, window;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const double v = FilterValue(FilterChannelText(rows[i], run.channel));
+        const double v = FilterValue(ChannelOf(rows, i, run.channel, text));
         if (f.high)
             pass.step(over, i, v > b.high);
         if (f.low)

@@ -4,6 +4,7 @@
 // that did, grouped into intervals behind separator rows. One pass over the samples, so
 // a history of hundreds of thousands of samples filters at once.
 
+#include "analysis/SampleRows.h"
 #include "storage/SampleRecords.h"
 
 #include <array>
@@ -94,8 +95,7 @@ const std::string& FilterChannelText(const CDataItem& row, int channel);
 
 // "Filter Apply": the single-channel filter of the one enabled group, or the window
 // filter on temperature and humidity together when both are enabled.
-LimitFilterRun RunLimitFilter(const std::vector<CDataItem>& rows,
-                              const std::string& samplingInterval, int layoutType,
-                              const LimitFilterSetup& setup);
+LimitFilterRun RunLimitFilter(const SampleRows& rows, const std::string& samplingInterval,
+                              int layoutType, const LimitFilterSetup& setup);
 
 } // namespace qv7

@@ -13,8 +13,10 @@ namespace {
 
 constexpr double kKelvinAtZeroCelsius = 273.15;
 
-const std::string& ChannelText(const CDataItem& row, int channel) {
-    return channel == 0 ? row.channel1 : channel == 1 ? row.channel2 : row.channel3;
+// The text of channel 0, 1 or (any other) 2 of row index.
+std::string_view ChannelText(const SampleRows& rows, std::size_t index, int channel,
+                             std::string& buffer) {
+    return rows.text(index, channel == 0 ? 2 : channel == 1 ? 3 : 4, buffer);
 }
 
 } // namespace
@@ -35,7 +37,7 @@ std::optional<double> MeanKineticTemperatureCelsius(const std::vector<double>& c
     return k / -logMean - kKelvinAtZeroCelsius;
 }
 
-std::optional<double> ChannelMeanKineticTemperature(const std::vector<CDataItem>& rows, int channel,
+std::optional<double> ChannelMeanKineticTemperature(const SampleRows& rows, int channel,
                                                     std::string_view unit,
                                                     double activationEnergy) {
     const bool fahrenheit = unit == kUnitFahrenheit;
@@ -43,8 +45,9 @@ std::optional<double> ChannelMeanKineticTemperature(const std::vector<CDataItem>
         return std::nullopt;
     std::vector<double> celsius;
     celsius.reserve(rows.size());
-    for (const auto& row : rows) {
-        const std::string& text = ChannelText(row, channel);
+    std::string buffer;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string_view text = ChannelText(rows, i, channel, buffer);
         if (IsCodedText(text))
             continue;
         const auto tenths = ValueInTenths(text);

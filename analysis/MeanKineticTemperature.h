@@ -6,6 +6,7 @@
 //
 //   MKT = (dH / R) / -ln( (1/n) * sum exp(-dH / (R * T_i)) ),  T_i in kelvin.
 
+#include "analysis/SampleRows.h"
 #include "storage/SampleRecords.h"
 
 #include <optional>
@@ -28,7 +29,7 @@ std::optional<double> MeanKineticTemperatureCelsius(const std::vector<double>& c
 // Of channel 0, 1 or 2 of the rows, in the channel's own unit (a Fahrenheit channel gives
 // Fahrenheit). Coded readings are left out. Empty for a channel that is not a temperature
 // (its unit is neither degrees Celsius nor Fahrenheit) or holds no reading.
-std::optional<double> ChannelMeanKineticTemperature(const std::vector<CDataItem>& rows, int channel,
+std::optional<double> ChannelMeanKineticTemperature(const SampleRows& rows, int channel,
                                                     std::string_view unit, double activationEnergy);
 
 // "%.2f", a blank and the unit.

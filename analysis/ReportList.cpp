@@ -30,7 +30,7 @@ LineKind KindOfReadLine(const TextFileReader& reader, std::string_view line) {
 }
 } // namespace
 
-ReportListing ListReports(const std::string& path) {
+ReportListing ListReports(const std::string& path, ReportLineSink* firstReport) {
     ReportListing listing;
     TextFileReader reader;
     if (!reader.open(path)) {
@@ -54,8 +54,11 @@ ReportListing ListReports(const std::string& path) {
         }
         if (!current)
             continue;
+        ReportLineSink* sink = listing.reports.size() == 1 ? firstReport : nullptr;
         switch (KindOfReadLine(reader, line)) {
         case LineKind::Sample:
+            if (sink)
+                sink->sampleLine(line);
             if (current->sampleCount++ == 0)
                 current->startDate = line.substr(0, kDateLength);
             current->endDate = line.substr(0, kDateLength);
@@ -63,6 +66,8 @@ ReportListing ListReports(const std::string& path) {
                 ++current->errorLineCount;
             break;
         case LineKind::DamagedSample:
+            if (sink)
+                sink->damagedLine();
             ++listing.damagedLineCount;
             break;
         case LineKind::Other:

@@ -6,6 +6,7 @@
 #include "storage/SampleRecords.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv7 {
@@ -32,9 +33,18 @@ struct ReportListing {
     std::string storedSeal; // the last "QV07" line, empty when none
 };
 
+// Hears the lines of a file's first report while its list is built, so that opening a
+// file and showing its first report read the file once.
+class ReportLineSink {
+  public:
+    virtual ~ReportLineSink() = default;
+    virtual void sampleLine(std::string_view line) = 0;
+    virtual void damagedLine() = 0;
+};
+
 // Every report marker line starts a report, which runs to the next marker or the end
-// of the file.
-ReportListing ListReports(const std::string& path);
+// of the file. firstReport, when given, hears the sample lines of the first report.
+ReportListing ListReports(const std::string& path, ReportLineSink* firstReport = nullptr);
 
 // The rows of the report list: "Report %d", the start date, the end date and
 // "Num Sample: %d" for each report.

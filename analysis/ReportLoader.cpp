@@ -7,52 +7,42 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <functional>
 
 namespace qv7 {
 
 namespace {
-
 constexpr int kMaxChannels = 3;
+} // namespace
 
-// Gathers the rows and statistics of one report as its sample lines arrive.
-//
-// The rows are the bulk of a loaded report, and a doubling array briefly holds the old
-// and the new copy at once. So the array is sized once from the bytes the file has left
-// and the bytes a row took so far, and only grows again if the estimate falls short.
+// Gathers the rows and statistics of one report as its sample lines arrive. Only the first
+// two time stamps are read as times, for the sampling interval; the rows keep every stamp
+// as it stands.
 class ReportCollector {
   public:
-    ReportCollector(const CMLInstrument& instrument, std::vector<CDataItem>& rows,
-                    std::uintmax_t fileBytes)
-        : instrument_(instrument), rows_(rows), fileBytes_(fileBytes),
+    ReportCollector(const CMLInstrument& instrument, SampleRows& rows)
+        : instrument_(instrument), rows_(rows),
           channels_(std::min(instrument.GetChannelCount(), kMaxChannels)) {}
 
-    void addLine(std::string_view line, std::uintmax_t bytesRead) {
-        if (rows_.empty())
-            firstRowAt_ = bytesRead - line.size();
-        makeRoom(bytesRead);
-        const auto time = ParseTimeStamp(line);
-        if (rows_.empty())
-            first_ = *time;
-        else if (rows_.size() == 1)
-            summary_.samplingInterval = SamplingIntervalText(*time - first_);
+    void addLine(std::string_view line) {
+        if (rows_.size() < 2) {
+            const auto time = ParseTimeStamp(line);
+            if (rows_.empty())
+                first_ = *time;
+            else
+                summary_.samplingInterval = SamplingIntervalText(*time - first_);
+        }
         const std::string_view stamp = line.substr(0, kTimeStampLength);
         if (rows_.empty())
             summary_.start.assign(stamp);
         lastStamp_ = stamp;
 
-        CDataItem& row = rows_.emplace_back();
-        row.date.assign(line.substr(0, kDateLength));
-        row.time.assign(line.substr(kTimeOffset, kTimeLength));
         std::string_view fields[kMaxChannels];
         SplitChannelFields(line, fields, channels_);
-        std::string* texts[kMaxChannels] = {&row.channel1, &row.channel2, &row.channel3};
-        for (int c = 0; c < channels_; ++c) {
-            texts[c]->assign(fields[c]);
+        rows_.append(line.substr(0, kDateLength), line.substr(kTimeOffset, kTimeLength), fields,
+                     channels_);
+        for (int c = 0; c < channels_; ++c)
             if (statistics_[c].accumulate(fields[c]))
                 ++codedRows_[c];
-        }
     }
 
     // Finishes the summary; true when some channel is coded in some rows but not all.
@@ -69,35 +59,13 @@ class ReportCollector {
             if (codedRows_[c] > 0 && codedRows_[c] < rows_.size())
                 coded = true;
         }
-        // An estimate for a file of many reports overshoots; give the rest back.
-        if (rows_.capacity() > rows_.size() + rows_.size() / 4 + kFirstRows)
-            rows_.shrink_to_fit();
         summary = std::move(summary_);
         return coded;
     }
 
   private:
-    static constexpr std::size_t kFirstRows = 1024;
-
-    void makeRoom(std::uintmax_t bytesRead) {
-        if (rows_.size() < rows_.capacity())
-            return;
-        if (rows_.empty()) {
-            rows_.reserve(kFirstRows);
-            return;
-        }
-        const std::uintmax_t used = std::max<std::uintmax_t>(1, bytesRead - firstRowAt_);
-        const std::uintmax_t left = fileBytes_ > bytesRead ? fileBytes_ - bytesRead : 0;
-        const std::uintmax_t bytesPerRow = std::max<std::uintmax_t>(1, used / rows_.size());
-        std::size_t wanted = rows_.size() + static_cast<std::size_t>(left / bytesPerRow);
-        wanted += wanted / 32 + 64;
-        rows_.reserve(std::max(wanted, rows_.size() + rows_.size() / 2));
-    }
-
     const CMLInstrument& instrument_;
-    std::vector<CDataItem>& rows_;
-    std::uintmax_t fileBytes_;
-    std::uintmax_t firstRowAt_ = 0;
+    SampleRows& rows_;
     int channels_;
     std::array<ChannelStatistics, kMaxChannels> statistics_;
     std::array<std::size_t, kMaxChannels> codedRows_{};
@@ -106,36 +74,33 @@ class ReportCollector {
     ReportSummary summary_;
 };
 
-// Reads the lines of path that are not comments, with the bytes read so far, until
-// visit returns false.
-bool ForEachLine(TextFileReader& reader,
-                 const std::function<bool(std::string_view, LineKind, std::uintmax_t)>& visit) {
+namespace {
+
+// Reads the lines of path that are not comments until visit returns false. A template,
+// so that the call per line of a large file is inlined.
+template <typename Visit> bool ForEachLine(TextFileReader& reader, Visit&& visit) {
     CommentBlockSkipper comments;
     std::string line;
-    std::uintmax_t bytesRead = 0;
     while (reader.readLine(line)) {
-        bytesRead += line.size() + (reader.lineHadNewline() ? 2 : 0);
         if (comments.skip(line))
             continue;
         LineKind kind = KindOfLine(line);
         if (kind == LineKind::Sample && !reader.lineHadNewline())
             kind = LineKind::DamagedSample;
-        if (!visit(line, kind, bytesRead))
+        if (!visit(std::string_view(line), kind))
             break;
     }
     return !reader.failed();
 }
 
-std::uintmax_t FileBytes(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    return ec ? 0 : size;
+void ToItems(const SampleRows& compact, std::vector<CDataItem>& rows) {
+    rows.assign(compact.begin(), compact.end());
 }
 
 } // namespace
 
 LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument& instrument,
-                       std::vector<CDataItem>& rows, ReportSummary& summary) {
+                       SampleRows& rows, ReportSummary& summary) {
     rows.clear();
     summary.Clear();
     LoadOutcome outcome;
@@ -144,24 +109,23 @@ LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument&
         outcome.status = LoadStatus::Unreadable;
         return outcome;
     }
-    ReportCollector collector(instrument, rows, FileBytes(path));
+    ReportCollector collector(instrument, rows);
     enum class Where { Before, Inside } where = Where::Before;
-    const bool read =
-        ForEachLine(reader, [&](std::string_view line, LineKind kind, std::uintmax_t bytesRead) {
-            const auto marker = ReportMarkerNumber(line);
-            if (where == Where::Before) {
-                if (marker == number)
-                    where = Where::Inside;
-                return true;
-            }
-            if (marker)
-                return false; // the next report
-            if (kind == LineKind::Sample)
-                collector.addLine(line, bytesRead);
-            else if (kind == LineKind::DamagedSample)
-                ++outcome.damagedLineCount;
+    const bool read = ForEachLine(reader, [&](std::string_view line, LineKind kind) {
+        const auto marker = ReportMarkerNumber(line);
+        if (where == Where::Before) {
+            if (marker == number)
+                where = Where::Inside;
             return true;
-        });
+        }
+        if (marker)
+            return false; // the next report
+        if (kind == LineKind::Sample)
+            collector.addLine(line);
+        else if (kind == LineKind::DamagedSample)
+            ++outcome.damagedLineCount;
+        return true;
+    });
     if (!read) {
         rows.clear();
         outcome.status = LoadStatus::Unreadable;
@@ -176,7 +140,7 @@ LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument&
 }
 
 LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
-                            const CMLInstrument& instrument, std::vector<CDataItem>& rows,
+                            const CMLInstrument& instrument, SampleRows& rows,
                             ReportSummary& summary) {
     rows.clear();
     summary.Clear();
@@ -186,18 +150,17 @@ LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
         outcome.status = LoadStatus::Unreadable;
         return outcome;
     }
-    ReportCollector collector(instrument, rows, FileBytes(path));
+    ReportCollector collector(instrument, rows);
     int row = 0;
-    const bool read =
-        ForEachLine(reader, [&](std::string_view line, LineKind kind, std::uintmax_t bytesRead) {
-            if (kind == LineKind::DamagedSample && row >= firstRow)
-                ++outcome.damagedLineCount;
-            if (kind != LineKind::Sample)
-                return true;
-            if (row >= firstRow)
-                collector.addLine(line, bytesRead);
-            return ++row < endRow;
-        });
+    const bool read = ForEachLine(reader, [&](std::string_view line, LineKind kind) {
+        if (kind == LineKind::DamagedSample && row >= firstRow)
+            ++outcome.damagedLineCount;
+        if (kind != LineKind::Sample)
+            return true;
+        if (row >= firstRow)
+            collector.addLine(line);
+        return ++row < endRow;
+    });
     if (!read) {
         rows.clear();
         outcome.status = LoadStatus::Unreadable;
@@ -205,6 +168,44 @@ LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
     }
     outcome.codedReadings = collector.finish(summary);
     return outcome;
+}
+
+LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument& instrument,
+                       std::vector<CDataItem>& rows, ReportSummary& summary) {
+    SampleRows compact;
+    const auto outcome = LoadReport(path, number, instrument, compact, summary);
+    ToItems(compact, rows);
+    return outcome;
+}
+
+LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
+                            const CMLInstrument& instrument, std::vector<CDataItem>& rows,
+                            ReportSummary& summary) {
+    SampleRows compact;
+    const auto outcome = LoadSampleRange(path, firstRow, endRow, instrument, compact, summary);
+    ToItems(compact, rows);
+    return outcome;
+}
+
+FirstReportLoader::FirstReportLoader(const CMLInstrument& instrument, SampleRows& rows)
+    : collector_(std::make_unique<ReportCollector>(instrument, rows)) {
+    rows.clear();
+}
+
+FirstReportLoader::~FirstReportLoader() = default;
+
+void FirstReportLoader::sampleLine(std::string_view line) {
+    collector_->addLine(line);
+}
+
+void FirstReportLoader::damagedLine() {
+    ++outcome_.damagedLineCount;
+}
+
+LoadOutcome FirstReportLoader::finish(ReportSummary& summary) {
+    summary.Clear();
+    outcome_.codedReadings = collector_->finish(summary);
+    return outcome_;
 }
 
 } // namespace qv7

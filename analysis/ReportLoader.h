@@ -2,9 +2,12 @@
 // Loading one report of a data file, or one download of a history file, into sample
 // rows, with its summary and load-time statistics, in a single pass over the file.
 
+#include "analysis/ReportList.h"
 #include "analysis/ReportSummary.h"
+#include "analysis/SampleRows.h"
 #include "storage/SampleRecords.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,12 +32,37 @@ struct LoadOutcome {
 // Rows and summary of report "Report%d" number. The rows and the summary are emptied
 // first; on a failure they stay empty.
 LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument& instrument,
+                       SampleRows& rows, ReportSummary& summary);
+LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument& instrument,
                        std::vector<CDataItem>& rows, ReportSummary& summary);
 
 // Rows and summary of the samples firstRow to endRow - 1, counted over the sample lines
 // of the whole file as the section list counts them.
 LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
+                            const CMLInstrument& instrument, SampleRows& rows,
+                            ReportSummary& summary);
+LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
                             const CMLInstrument& instrument, std::vector<CDataItem>& rows,
                             ReportSummary& summary);
+
+class ReportCollector;
+
+// Loads the first report of a data file from the lines its report list passes on: hand
+// it to ListReports, then finish it.
+class FirstReportLoader : public ReportLineSink {
+  public:
+    // instrument must outlive the loader; the rows are emptied first.
+    FirstReportLoader(const CMLInstrument& instrument, SampleRows& rows);
+    ~FirstReportLoader() override;
+
+    void sampleLine(std::string_view line) override;
+    void damagedLine() override;
+    // The outcome of the report's lines; the summary is emptied first.
+    LoadOutcome finish(ReportSummary& summary);
+
+  private:
+    std::unique_ptr<ReportCollector> collector_;
+    LoadOutcome outcome_;
+};
 
 } // namespace qv7

@@ -19,8 +19,10 @@ namespace {
 inline constexpr char kIntervalLabel[] = "Interval  %d";
 inline constexpr char kIntervalStart[] = "%s %s";
 
-const std::string& ChannelText(const CDataItem& row, int channel) {
-    return channel == 0 ? row.channel1 : channel == 1 ? row.channel2 : row.channel3;
+// The text of channel 0, 1 or (any other) 2 of row index.
+std::string_view ChannelText(const SampleRows& rows, std::size_t index, int channel,
+                             std::string& buffer) {
+    return rows.text(index, channel == 0 ? 2 : channel == 1 ? 3 : 4, buffer);
 }
 
 std::string Text(std::string_view view) {
@@ -56,14 +58,15 @@ bool Sync(const std::string& path) {
 
 } // namespace
 
-SpreadsheetLegend LegendOfReport(const std::vector<CDataItem>& samples, int channelCount) {
+SpreadsheetLegend LegendOfReport(const SampleRows& samples, int channelCount) {
     SpreadsheetLegend legend;
     if (samples.empty())
         return legend;
     for (int c = 0; c < std::min(channelCount, 3); ++c) {
         std::size_t coded = 0;
-        for (const auto& row : samples)
-            if (IsCodedText(ChannelText(row, c)))
+        std::string buffer;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (IsCodedText(ChannelText(samples, i, c, buffer)))
                 ++coded;
         legend.fullyCoded[c] = coded == samples.size();
         if (coded > 0 && coded < samples.size())

@@ -6,6 +6,7 @@
 // replaced by values far outside the range; a channel that was not recorded left empty.
 
 #include "analysis/ExportRows.h"
+#include "analysis/SampleRows.h"
 #include "storage/SampleRecords.h"
 
 #include <array>
@@ -31,7 +32,7 @@ struct SpreadsheetLegend {
     std::array<bool, 3> fullyCoded{}; // every row of the channel coded: left empty
     bool needed = false;              // some channel coded in some rows, not in all
 };
-SpreadsheetLegend LegendOfReport(const std::vector<CDataItem>& samples, int channelCount);
+SpreadsheetLegend LegendOfReport(const SampleRows& samples, int channelCount);
 
 // Rows begin to end (end excluded) of the row source.
 struct RowSpan {

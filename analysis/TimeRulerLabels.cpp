@@ -5,17 +5,45 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace qv7 {
 
 namespace {
 
+// "YYYY/MM/DD" and "HH:MM:SS" with every digit in its place.
+bool ReadFixedStamp(std::string_view date, std::string_view time, int& y, int& mo, int& d, int& h,
+                    int& mi, int& s) {
+    if (date.size() != 10 || time.size() != 8 || date[4] != '/' || date[7] != '/' ||
+        time[2] != ':' || time[5] != ':')
+        return false;
+    const auto number = [](std::string_view text, std::size_t at, std::size_t count, int& out) {
+        out = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    return number(date, 0, 4, y) && number(date, 5, 2, mo) && number(date, 8, 2, d) &&
+           number(time, 0, 2, h) && number(time, 3, 2, mi) && number(time, 6, 2, s);
+}
+
 // Seconds of a row's civil date and time on a continuous scale; nullopt when the row
 // holds no readable time stamp.
-std::optional<std::int64_t> RowSeconds(const CDataItem& row) {
+std::optional<std::int64_t> RowSeconds(const SampleRows& rows, std::size_t index) {
+    std::string dateBuffer;
+    std::string timeBuffer;
+    const std::string_view date = rows.text(index, 0, dateBuffer);
+    const std::string_view time = rows.text(index, 1, timeBuffer);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(row.date.c_str(), "%d/%d/%d", &y, &mo, &d) != 3 ||
-        std::sscanf(row.time.c_str(), "%d:%d:%d", &h, &mi, &s) != 3)
+    // A ruler walks every row it spans: the stamps as the files write them are read
+    // directly, anything else as the free form allows.
+    if (!ReadFixedStamp(date, time, y, mo, d, h, mi, s) &&
+        (std::sscanf(std::string(date).c_str(), "%d/%d/%d", &y, &mo, &d) != 3 ||
+         std::sscanf(std::string(time).c_str(), "%d:%d:%d", &h, &mi, &s) != 3))
         return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
         s > 60)
@@ -39,12 +67,12 @@ constexpr std::int64_t kSteps[] = {1,       2,      5,      10,      15,      30
 
 // The rows where a round step of time begins: the first row of each step, and the very
 // first row only when its time is itself round.
-std::vector<std::int64_t> RoundTimeRows(const std::vector<CDataItem>& rows, std::int64_t first,
+std::vector<std::int64_t> RoundTimeRows(const SampleRows& rows, std::int64_t first,
                                         std::int64_t last, std::int64_t step) {
     std::vector<std::int64_t> found;
     std::optional<std::int64_t> previousBucket;
     for (std::int64_t row = first; row <= last; ++row) {
-        const auto seconds = RowSeconds(rows[static_cast<std::size_t>(row)]);
+        const auto seconds = RowSeconds(rows, static_cast<std::size_t>(row));
         if (!seconds)
             continue;
         const std::int64_t bucket =
@@ -58,8 +86,8 @@ std::vector<std::int64_t> RoundTimeRows(const std::vector<CDataItem>& rows, std:
 
 } // namespace
 
-std::vector<RulerLabel> TimeRulerLabels(const std::vector<CDataItem>& rows, double minX,
-                                        double maxX, int width, GraphTimeFormat format,
+std::vector<RulerLabel> TimeRulerLabels(const SampleRows& rows, double minX, double maxX, int width,
+                                        GraphTimeFormat format,
                                         const std::function<double(const std::string&)>& textWidth,
                                         double gap) {
     std::vector<RulerLabel> labels;
@@ -83,8 +111,8 @@ std::vector<RulerLabel> TimeRulerLabels(const std::vector<CDataItem>& rows, doub
     // The candidate rows: where a round time begins when the rows carry times, otherwise
     // evenly spaced rows.
     std::vector<std::int64_t> candidates;
-    const auto from = RowSeconds(rows[static_cast<std::size_t>(first)]);
-    const auto to = RowSeconds(rows[static_cast<std::size_t>(last)]);
+    const auto from = RowSeconds(rows, static_cast<std::size_t>(first));
+    const auto to = RowSeconds(rows, static_cast<std::size_t>(last));
     if (from && to && *to > *from) {
         const std::int64_t span = *to - *from;
         // The finest step whose labels fit; when even the coarsest would put none on

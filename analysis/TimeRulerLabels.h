@@ -5,6 +5,7 @@
 // that would touch its neighbour is left out.
 
 #include "analysis/GraphTimeFormat.h"
+#include "analysis/SampleRows.h"
 #include "storage/SampleRecords.h"
 
 #include <functional>
@@ -23,8 +24,8 @@ struct RulerLabel {
 // The labels of the rows from minX to maxX drawn over width pixels; textWidth measures a
 // label in pixels. Labels lie wholly inside the ruler, in order, with at least gap
 // pixels between them.
-std::vector<RulerLabel> TimeRulerLabels(const std::vector<CDataItem>& rows, double minX,
-                                        double maxX, int width, GraphTimeFormat format,
+std::vector<RulerLabel> TimeRulerLabels(const SampleRows& rows, double minX, double maxX, int width,
+                                        GraphTimeFormat format,
                                         const std::function<double(const std::string&)>& textWidth,
                                         double gap = 12);
 

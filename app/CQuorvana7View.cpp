@@ -71,7 +71,7 @@ CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
     emptyHint_->setWordWrap(true);
     emptyHint_->setForegroundRole(QPalette::PlaceholderText);
 
-    static const std::vector<CDataItem> kNoRows;
+    static const SampleRows kNoRows;
     auto* split = new QSplitter(Qt::Horizontal, this);
     data_ = split;
     auto* reportPane = new QWidget(split);
@@ -210,7 +210,7 @@ void CQuorvana7View::clearDocument() {
     graphTexts_->hide();
     reports_->clear();
     channels_->setRowCount(0);
-    static const std::vector<CDataItem> kNoRows;
+    static const SampleRows kNoRows;
     delete model_;
     model_ = new DataTableModel(kNoRows, this);
     table_->setModel(model_);

@@ -113,9 +113,9 @@ void FilterCommands::filterApply() {
 
 void FilterCommands::goToInterval(const std::string& resultRow) {
     OpenDocument& document = frame_.openDocument();
-    const auto& table =
-        document.filterApplied() ? document.lastFilterRun().rows : document.document().rows;
-    const auto row = FindIntervalRow(table, resultRow);
+    const auto row = document.filterApplied()
+                         ? FindIntervalRow(document.lastFilterRun().rows, resultRow)
+                         : FindIntervalRow(document.document().rows, resultRow);
     frame_.presenter().showTable();
     if (!row)
         return;

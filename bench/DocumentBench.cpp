@@ -170,27 +170,32 @@ void BM_OpenHistoryFileAtSizeLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenHistoryFileAtSizeLimit)->Unit(benchmark::kMillisecond);
 
-// The largest report: its rows are the document's bulk. The counter is the heap's peak
-// above what was in use before the file was opened.
+// Opening a data file of one report, as "show" does: the report list, then the rows with
+// their statistics. The argument is the report's samples: 60,000, 240,000 (a full memory)
+// and 960,000, so that time and memory are seen to grow in line with the file. The peak
+// is the heap's above what was in use before the file was opened.
 void BM_OpenLargeReport(benchmark::State& state) {
-    constexpr long kSamples = 240000;
-    const fs::path path = WriteDataFile(kSamples);
+    const long samples = static_cast<long>(state.range(0));
+    const fs::path path = WriteDataFile(samples);
     qv7::ScriptedPrompt prompt;
     std::size_t peak = 0;
+    std::size_t kept = 0;
     for (auto _ : state) {
         qv7::DataDocument doc;
         const std::size_t base = ResetHeapPeak();
         if (qv7::OpenDataFile(doc, path.string(), prompt) != qv7::DocumentStatus::Ok ||
-            doc.rows.size() != static_cast<std::size_t>(kSamples)) {
+            doc.rows.size() != static_cast<std::size_t>(samples)) {
             state.SkipWithError("report not loaded");
             break;
         }
         peak = std::max(peak, gHeapPeak.load() - base);
+        kept = gHeapBytes.load() - base;
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["bytes_per_sample"] = static_cast<double>(kept) / static_cast<double>(samples);
     fs::remove(path);
 }
-BENCHMARK(BM_OpenLargeReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeReport)->Arg(60000)->Arg(240000)->Arg(960000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,7 +21,7 @@ namespace {
 
 using qv7::bench::LargeReport;
 
-qv7::GraphBuildInput Input(const std::vector<qv7::CDataItem>& rows) {
+qv7::GraphBuildInput Input(const qv7::SampleRows& rows) {
     qv7::GraphBuildInput input;
     input.rows = &rows;
     input.channelNames = {"Temperature", "Relative Humidity"};

@@ -2,7 +2,7 @@
 // The report the drawing and view benchmarks share: 240,000 one-minute samples on two
 // channels, a temperature and a humidity with an overflow now and then.
 
-#include "storage/SampleRecords.h"
+#include "analysis/SampleRows.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,11 +12,11 @@ namespace qv7::bench {
 
 constexpr int kSamples = 240000;
 
-inline std::vector<CDataItem> LargeReport() {
-    std::vector<CDataItem> rows(kSamples);
+inline SampleRows LargeReport() {
+    SampleRows rows;
+    CDataItem row;
     char text[32];
     for (int i = 0; i < kSamples; ++i) {
-        auto& row = rows[i];
         const int s = i * 60;
         std::snprintf(text, sizeof text, "2026/%02d/%02d", 1 + i / 40000, 1 + (i / 1440) % 28);
         row.date = text;
@@ -29,6 +29,7 @@ inline std::vector<CDataItem> LargeReport() {
         row.channel1 = text;
         std::snprintf(text, sizeof text, "%.1f %%", 55.0 + 20.0 * std::cos(i / 900.0));
         row.channel2 = i % 50000 == 0 ? "_ofl" : text;
+        rows.push_back(row);
     }
     return rows;
 }

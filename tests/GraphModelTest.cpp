@@ -48,6 +48,40 @@ TEST(GraphModelTest, EveryChangeIsAnnouncedWithItsCode) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST(GraphModelTest, SeriesAddedInOneCallEqualsPointByPointAndIsAnnouncedOnce) {
+    const std::vector<std::vector<GraphPoint>> cases{
+        {{0, 3}},
+        {{0, -2}, {1, 7.5}, {2, -9}, {3, 0}},
+        {{5, 1}, {2, 1}, {9, 1}},
+    };
+    for (const auto& points : cases) {
+        GraphModel one(2);
+        const int s1 = one.AddSeries("one", GraphRgb{});
+        one.AddPoint(s1, 100, 50); // appended to, not replaced
+        for (const auto& p : points)
+            one.AddPoint(s1, p.x, p.y);
+
+        GraphModel all(2);
+        std::vector<std::tuple<int, int, int>> seen;
+        const int s2 = all.AddSeries("all", GraphRgb{});
+        all.AddPoint(s2, 100, 50);
+        all.AddListener(
+            [&](int code, int slot, int index) { seen.emplace_back(code, slot, index); });
+        const int last = all.AddPoints(s2, points);
+
+        const int count = static_cast<int>(points.size()) + 1;
+        EXPECT_EQ(last, count - 1);
+        EXPECT_EQ(all.GetSeries(s2)->GetPoints(), one.GetSeries(s1)->GetPoints());
+        EXPECT_EQ(all.GetSeries(s2)->GetExtents(), one.GetSeries(s1)->GetExtents());
+        EXPECT_EQ(seen, (std::vector<std::tuple<int, int, int>>{{kGraphPointAdded, s2, last}}));
+    }
+    GraphModel model(2);
+    const int slot = model.AddSeries("empty", GraphRgb{});
+    EXPECT_EQ(model.AddPoints(slot, {}), -1);
+    EXPECT_EQ(model.AddPoints(1, {{0, 0}}), -1);
+    EXPECT_EQ(model.GetSeries(slot)->GetPointCount(), 0);
+}
+
 TEST(GraphModelTest, ExtentsCountVisibleSeriesOfMoreThanFifteenPointsElseAllVisible) {
     GraphModel model;
     EXPECT_FALSE(model.GetDataExtents());

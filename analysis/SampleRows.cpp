@@ -1,0 +1,219 @@
+#include "analysis/SampleRows.h"
+
+#include <algorithm>
+
+namespace qv7 {
+
+namespace {
+
+enum CellKind : std::uint8_t { kNumber = 0, kText = 1 };
+
+constexpr std::uint64_t kWholeStamp = std::uint64_t{1} << 63;
+constexpr int kMaxNumberDigits = 9; // what an int32 holds whole
+constexpr std::size_t kDateLength = 10;
+constexpr std::size_t kTimeLength = 8;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "YYYY/MM/DD" and "HH:MM:SS" with every digit in its place.
+bool CanonicalStamp(std::string_view date, std::string_view time) {
+    if (date.size() != kDateLength || time.size() != kTimeLength)
+        return false;
+    for (std::size_t i = 0; i < kDateLength; ++i)
+        if (i == 4 || i == 7 ? date[i] != '/' : !IsDigit(date[i]))
+            return false;
+    for (std::size_t i = 0; i < kTimeLength; ++i)
+        if (i == 2 || i == 5 ? time[i] != ':' : !IsDigit(time[i]))
+            return false;
+    return true;
+}
+
+void AppendDigits(std::string& out, std::uint64_t value, int width) {
+    char digits[20];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(digits, static_cast<std::size_t>(width));
+}
+
+// The number's text: sign, whole part without leading zeros, then the decimals.
+void AppendNumber(std::string& out, std::int32_t value, int decimals) {
+    if (value < 0)
+        out += '-';
+    std::uint64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0 || n <= decimals);
+    for (int i = n - 1; i >= 0; --i) {
+        if (i == decimals - 1)
+            out += '.';
+        out += digits[i];
+    }
+}
+
+} // namespace
+
+SampleRows::SampleRows(const std::vector<CDataItem>& items) {
+    for (const auto& item : items)
+        push_back(item);
+}
+
+void SampleRows::push_back(const CDataItem& item) {
+    const std::string_view channels[3] = {item.channel1, item.channel2, item.channel3};
+    append(item.date, item.time, channels, 3);
+}
+
+void SampleRows::clear() {
+    *this = SampleRows{};
+}
+
+std::uint32_t SampleRows::keep(std::string_view text) {
+    // A report repeats a handful of texts (its units, its codes); the last few found are
+    // tried before the search.
+    for (const std::uint32_t index : recent_)
+        if (index < kept_.size() && kept_[index] == text)
+            return index;
+    std::uint32_t index;
+    const auto found = keptIndex_.find(text);
+    if (found != keptIndex_.end()) {
+        index = found->second;
+    } else {
+        index = static_cast<std::uint32_t>(kept_.size());
+        kept_.emplace_back(text);
+        keptIndex_.emplace(kept_.back(), index);
+    }
+    recent_[nextRecent_] = index;
+    nextRecent_ = (nextRecent_ + 1) % kRecentCount;
+    return index;
+}
+
+SampleRows::Cell SampleRows::encodeCell(std::string_view text) {
+    Cell cell;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    const std::size_t wholeAt = i;
+    std::int64_t value = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; i < text.size() && IsDigit(text[i]) && digits <= kMaxNumberDigits; ++i, ++digits)
+        value = value * 10 + (text[i] - '0');
+    const int wholeDigits = digits;
+    bool point = false;
+    if (i < text.size() && text[i] == '.') {
+        point = true;
+        for (++i; i < text.size() && IsDigit(text[i]) && digits <= kMaxNumberDigits;
+             ++i, ++digits, ++decimals)
+            value = value * 10 + (text[i] - '0');
+    }
+    const std::string_view rest = text.substr(std::min(i, text.size()));
+    // Kept as a number only in the form it is written back in: a whole part without
+    // leading zeros, decimals after a point, and no sign on zero ("-0.0", "007", "20."
+    // and ".5" are kept as they stand).
+    const bool exact = wholeDigits > 0 && digits <= kMaxNumberDigits &&
+                       (wholeDigits == 1 || text[wholeAt] != '0') && point == (decimals > 0) &&
+                       !(negative && value == 0) && (rest.empty() || !IsDigit(rest[0]));
+    if (exact) {
+        const std::uint32_t unit = keep(rest);
+        if (unit <= UINT16_MAX) {
+            cell.value = static_cast<std::int32_t>(negative ? -value : value);
+            cell.decimals = static_cast<std::uint8_t>(decimals);
+            cell.ref = static_cast<std::uint16_t>(unit);
+            return cell;
+        }
+    }
+    cell.kind = kText;
+    cell.value = static_cast<std::int32_t>(keep(text));
+    return cell;
+}
+
+std::uint64_t SampleRows::encodeStamp(std::string_view date, std::string_view time) {
+    if (!CanonicalStamp(date, time))
+        return kWholeStamp | (std::uint64_t{keep(time)} << 32) | keep(date);
+    std::uint64_t stamp = 0;
+    for (const char c : date)
+        if (IsDigit(c))
+            stamp = stamp * 10 + static_cast<std::uint64_t>(c - '0');
+    for (const char c : time)
+        if (IsDigit(c))
+            stamp = stamp * 10 + static_cast<std::uint64_t>(c - '0');
+    return stamp;
+}
+
+void SampleRows::append(std::string_view date, std::string_view time,
+                        const std::string_view* channels, int channelCount) {
+    if (count_ % kBlockRows == 0) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(kBlockRows);
+    }
+    Row& row = blocks_.back().emplace_back();
+    row.stamp = encodeStamp(date, time);
+    for (int c = 0; c < 3; ++c)
+        row.cells[c] = encodeCell(c < channelCount ? channels[c] : std::string_view{});
+    ++count_;
+}
+
+std::string_view SampleRows::text(std::size_t index, int column, std::string& buffer) const {
+    buffer.clear();
+    if (index >= count_ || column < 0 || column >= kColumnCount)
+        return {};
+    const Row& r = row(index);
+    if (column < 2) {
+        if (r.stamp & kWholeStamp) {
+            const auto ref = column == 0 ? r.stamp & 0xffffffffu : (r.stamp & ~kWholeStamp) >> 32;
+            return kept_[ref];
+        }
+        if (column == 0) {
+            const std::uint64_t day = r.stamp / 1000000;
+            AppendDigits(buffer, day / 10000, 4);
+            buffer += '/';
+            AppendDigits(buffer, day / 100 % 100, 2);
+            buffer += '/';
+            AppendDigits(buffer, day % 100, 2);
+        } else {
+            const std::uint64_t clock = r.stamp % 1000000;
+            AppendDigits(buffer, clock / 10000, 2);
+            buffer += ':';
+            AppendDigits(buffer, clock / 100 % 100, 2);
+            buffer += ':';
+            AppendDigits(buffer, clock % 100, 2);
+        }
+        return buffer;
+    }
+    const Cell& cell = r.cells[column - 2];
+    if (cell.kind == kText)
+        return kept_[static_cast<std::uint32_t>(cell.value)];
+    AppendNumber(buffer, cell.value, cell.decimals);
+    buffer += kept_[cell.ref];
+    return buffer;
+}
+
+CDataItem SampleRows::operator[](std::size_t index) const {
+    CDataItem item;
+    if (index >= count_)
+        return item;
+    std::string buffer;
+    std::string* fields[kColumnCount] = {&item.date, &item.time, &item.channel1, &item.channel2,
+                                         &item.channel3};
+    for (int column = 0; column < kColumnCount; ++column)
+        fields[column]->assign(text(index, column, buffer));
+    return item;
+}
+
+std::size_t SampleRows::memoryBytes() const {
+    std::size_t bytes = blocks_.capacity() * sizeof(std::vector<Row>);
+    for (const auto& block : blocks_)
+        bytes += block.capacity() * sizeof(Row);
+    for (const auto& text : kept_)
+        bytes += sizeof(std::string) + text.capacity() + 64; // with its index entry
+    return bytes;
+}
+
+} // namespace qv7
