@@ -49,6 +49,14 @@ DocumentStatus ListReportsOf(DataDocument& document, Prompt& prompt, FirstReport
 
 } // namespace
 
+int DataDocument::entryCount() const {
+    return static_cast<int>(listsSections() ? sections.sections.size() : reports.reports.size());
+}
+
+std::vector<std::string> DataDocument::listRows() const {
+    return listsSections() ? SectionListRows(sections) : ReportListRows(reports);
+}
+
 DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
     document.Clear();
     if (path.empty())
@@ -158,6 +166,16 @@ DocumentStatus LoadEntry(DataDocument& document, int entry, Prompt& prompt) {
                                                                   : document.sections.sampleCount;
         outcome = LoadSampleRange(document.filePath, first, end, document.instrument, document.rows,
                                   document.summary);
+    } else if (!document.archiveElements.empty()) {
+        // Each element of an archive is a file of its own, with one report; another
+        // element is opened with its own checks, never read through this one's list.
+        if (document.archiveElements[entry - 1] != document.filePath ||
+            document.reports.reports.empty()) {
+            prompt.message(kErrReportNotFound, PromptIcon::Exclamation);
+            return DocumentStatus::ReportNotFound;
+        }
+        outcome = LoadReport(document.filePath, document.reports.reports.front().number,
+                             document.instrument, document.rows, document.summary);
     } else {
         outcome = LoadReport(document.filePath, document.reports.reports[entry - 1].number,
                              document.instrument, document.rows, document.summary);

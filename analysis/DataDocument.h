@@ -32,7 +32,11 @@ struct DataDocument {
     // instrument's channels); empty when the file has none.
     std::vector<std::string> channelDescriptions;
     ReportListing reports;   // of a data or archive file
-    SectionListing sections; // of a history file
+    SectionListing sections; // of a history file, or the elements of an open archive
+    // An archive opened from the archive viewer: its name and its element files, one
+    // section each, the shown element being filePath. Empty for any other file.
+    std::string archiveName;
+    std::vector<std::string> archiveElements;
     // 1-based position of the shown entry in the report or section list; 0 when none.
     int currentEntry = 0;
     SampleRows rows; // the shown report, in file order
@@ -47,7 +51,10 @@ struct DataDocument {
     } preloaded;
 
     void Clear() { *this = DataDocument{}; }
-    // How many reports or downloads the report list holds.
+    // Whether the report list shows sections (downloads, periods or archive elements)
+    // rather than reports.
+    bool listsSections() const { return kind == FileKind::History || !archiveElements.empty(); }
+    // How many reports or sections the report list holds.
     int entryCount() const;
     // The rows of the report list: four per report, or two per download.
     std::vector<std::string> listRows() const;

@@ -1,7 +1,9 @@
 #include "analysis/OpenDocument.h"
 
+#include "analysis/DocumentTexts.h"
 #include "analysis/SaveAs.h"
 #include "common/Prompt.h"
+#include "common/TextStream.h"
 #include "storage/CommentBlock.h"
 #include "storage/ContinuousDump.h"
 #include "storage/Seal.h"
@@ -56,8 +58,52 @@ void OpenDocument::adoptDownload(bool fromNormalDownload) {
     fromDownload_ = fromNormalDownload;
 }
 
+bool OpenDocument::openArchive(ArchiveSections archive, int entry) {
+    if (archive.elementPaths.empty()) {
+        prompt_.message(kNoDataInArchive, PromptIcon::Exclamation);
+        return false;
+    }
+    return openArchiveElement(std::move(archive), entry);
+}
+
+bool OpenDocument::openArchiveElement(ArchiveSections archive, int entry) {
+    if (entry < 1 || entry > static_cast<int>(archive.elementPaths.size())) {
+        prompt_.message(kErrReportNotFound, PromptIcon::Exclamation);
+        return false;
+    }
+    const std::string path = archive.elementPaths[static_cast<std::size_t>(entry) - 1];
+    std::string second;
+    {
+        TextFileReader reader;
+        std::string first;
+        if (!reader.open(path) || !reader.readLine(first) || !reader.readLine(second)) {
+            prompt_.message(kHistoryUnreadable, PromptIcon::Stop);
+            return false;
+        }
+    }
+    // A file that is not an element keeps whatever is shown now.
+    if (FileKindOfSecondLine(second) != FileKind::Archive) {
+        prompt_.message(kNotArchiveFile, PromptIcon::Exclamation);
+        return false;
+    }
+    close();
+    const OpeningMessages messages{kInstrumentTypeNotRecognized, {}, kHistoryUnreadable};
+    if (!listAndLoad(path, ListCheckedDataFile(document_, path, prompt_, messages)))
+        return false;
+    document_.archiveName = std::move(archive.name);
+    document_.sections = std::move(archive.listing);
+    document_.archiveElements = std::move(archive.elementPaths);
+    document_.currentEntry = entry;
+    return true;
+}
+
 bool OpenDocument::selectEntry(int entry) {
     clearFilter();
+    if (!document_.archiveElements.empty()) {
+        ArchiveSections archive{document_.archiveName, document_.sections,
+                                document_.archiveElements};
+        return openArchiveElement(std::move(archive), entry);
+    }
     return LoadEntry(document_, entry, prompt_) == DocumentStatus::Ok;
 }
 

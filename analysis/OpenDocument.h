@@ -5,6 +5,7 @@
 // open" and "nothing is open" each happen in one place. No Qt: the dialogs that ask
 // for names and texts stay with the front ends.
 
+#include "analysis/ArchiveSections.h"
 #include "analysis/CellText.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataFileOpening.h"
@@ -63,7 +64,11 @@ class OpenDocument {
     // The data of a finished download are what document and path show now (the
     // download completion put them there); fromNormalDownload marks them as unsaved.
     void adoptDownload(bool fromNormalDownload);
-    // Loads entry (1-based) of the report or download list.
+    // The archive viewer's choice: the archive's elements become the section list and
+    // element entry (1-based) is opened with a data file's checks. Another entry chosen
+    // later opens its element the same way.
+    bool openArchive(ArchiveSections archive, int entry);
+    // Loads entry (1-based) of the report or download list (or the archive's element).
     bool selectEntry(int entry);
 
     // The limit filter of the shown report. The setup outlives the report and the file,
@@ -103,6 +108,7 @@ class OpenDocument {
 
   private:
     bool listAndLoad(const std::string& path, const CheckedDataFile& listed);
+    bool openArchiveElement(ArchiveSections archive, int entry);
     void resetSession();
 
     DataDocument& document_;

@@ -2,6 +2,7 @@
 // Manager's "Close DRF && Archive" and "Instrument  Archive".
 
 #include "analysis/AppState.h"
+#include "analysis/ArchiveSections.h"
 #include "analysis/DocumentTexts.h"
 #include "analysis/HistorySort.h"
 #include "analysis/OpenDocument.h"
@@ -10,7 +11,6 @@
 #include "app/DocumentPresenter.h"
 #include "common/Format.h"
 #include "common/Prompt.h"
-#include "common/TextStream.h"
 #include "storage/ArchiveList.h"
 #include "storage/ArchiveSplit.h"
 #include "storage/CArchiveDlg.h"
@@ -119,21 +119,23 @@ bool ArchiveCommands::viewArchives(const RegistryEntry& entry) {
                            frame_.prompt(), &frame_);
     if (!viewer.hasArchives() || viewer.exec() != QDialog::Accepted)
         return false;
-    std::string second;
-    {
-        TextFileReader reader;
-        std::string first;
-        if (!reader.open(viewer.chosenElement()) || !reader.readLine(first) ||
-            !reader.readLine(second)) {
-            frame_.prompt().message(kHistoryUnreadable, PromptIcon::Stop);
-            return false;
-        }
-    }
-    if (FileKindOfSecondLine(second) != FileKind::Archive) {
-        frame_.prompt().message(kNotArchiveFile, PromptIcon::Exclamation);
+    const ArchiveList list = ReadArchiveList(folder);
+    const ArchiveListLine* archive = list.find(viewer.chosenArchive());
+    if (!archive) {
+        frame_.prompt().message(kNoDataInArchive, PromptIcon::Exclamation);
         return false;
     }
-    return frame_.openDataFile(viewer.chosenElement());
+    ArchiveSections sections = ListArchiveSections(folder, *archive);
+    int chosen = 0;
+    for (std::size_t i = 0; i < sections.elementPaths.size(); ++i)
+        if (sections.elementPaths[i] == viewer.chosenElement())
+            chosen = static_cast<int>(i) + 1;
+    // An index line naming a file outside the archive is no element of it.
+    if (chosen == 0) {
+        frame_.prompt().message(kHistoryUnreadable, PromptIcon::Stop);
+        return false;
+    }
+    return frame_.openArchive(std::move(sections), chosen);
 }
 
 void ArchiveCommands::sort(StoreType type) {

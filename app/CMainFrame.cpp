@@ -1,21 +1,21 @@
 #include "app/CMainFrame.h"
 
+#include "analysis/AppState.h"
 #include "analysis/CGraphWnd.h"
 #include "analysis/OpenDocument.h"
-#include "analysis/AppState.h"
 #include "app/CHandbookDlg.h"
 #include "app/CQuorvana7Doc.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandSets.h"
 #include "app/DocumentPresenter.h"
-#include "storage/DownloadRouter.h"
-#include "config/LinkControllers.h"
 #include "comm/SerialLinkPort.h"
 #include "common/AppTexts.h"
 #include "common/Prompt.h"
 #include "common/QtText.h"
+#include "config/LinkControllers.h"
 #include "storage/ContinuousDump.h"
 #include "storage/DataFile.h"
+#include "storage/DownloadRouter.h"
 #include "storage/NormalDownload.h"
 #include "storage/Seal.h"
 
@@ -239,8 +239,8 @@ void CMainFrame::updateCommandStates() {
     state_.tableClicked = filters_ && filters_->tableClickedSinceApply();
     state_.limitsSet = limits.anySet();
     state_.limitsShown = limits.shown;
-    state_.oneChannelShown = app_.document.instrument.GetChannelCount() == 1 ||
-                             openDoc_->selectedChannel() >= 0;
+    state_.oneChannelShown =
+        app_.document.instrument.GetChannelCount() == 1 || openDoc_->selectedChannel() >= 0;
     actions_[ID_TOOL_FILTER_APPLY]->setChecked(state_.filterApplied);
     actions_[ID_TOOL_VIEW_LIMIT]->setChecked(state_.limitsShown);
     for (const auto& [id, action] : actions_)
@@ -260,7 +260,8 @@ void CMainFrame::setTitleInstrument(std::optional<TitleInstrument> instrument) {
 }
 
 void CMainFrame::titleTick() {
-    setWindowTitle(ToQString(blinker_.tick(titleInstrument_, state_.recording)));
+    setWindowTitle(ToQString(WithArchiveName(blinker_.tick(titleInstrument_, state_.recording),
+                                             app_.document.archiveName)));
     // The toolbar has no menu opening to refresh it; the tick keeps it in step with flags
     // changed by code that did not ask for a refresh.
     updateCommandStates();
@@ -272,7 +273,8 @@ bool CMainFrame::titleTimerActive() const {
 
 void CMainFrame::refreshTitle() {
     blinker_.reset();
-    setWindowTitle(ToQString(FrameTitle(titleInstrument_)));
+    setWindowTitle(
+        ToQString(WithArchiveName(FrameTitle(titleInstrument_), app_.document.archiveName)));
 }
 
 const COverrunSummary& CMainFrame::overrunSummary() const {
@@ -301,6 +303,14 @@ bool CMainFrame::loadHistoryFile(const std::string& path) {
     showOpenedFile();
     if (overrunEvents)
         virtualMemory_->showOverrunSummary();
+    return opened;
+}
+
+bool CMainFrame::openArchive(ArchiveSections archive, int entry) {
+    const bool opened = openDoc_->openArchive(std::move(archive), entry);
+    // An element that failed before anything was closed leaves the shown file as it was.
+    if (opened || !openDoc_->isOpen())
+        showOpenedFile();
     return opened;
 }
 

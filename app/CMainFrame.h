@@ -5,6 +5,7 @@
 // progress and information windows, the download wiring) is in MainFrameLink.cpp; what
 // the view shows of the open document is the DocumentPresenter's.
 
+#include "analysis/ArchiveSections.h"
 #include "app/CommandMap.h"
 #include "app/CommandSet.h"
 #include "app/FrameTitle.h"
@@ -133,6 +134,8 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     bool openDataFile(const std::string& path);
     // Instrument Manager > Load DRF: a registered instrument's history file.
     bool loadHistoryFile(const std::string& path);
+    // Shows element entry (1-based) of an archive, its elements in the section list.
+    bool openArchive(ArchiveSections archive, int entry);
     // File > Close: the data file and the instrument of the file are gone.
     void closeDataFile();
     // Instrument > New session: the data are closed, the connection stays.

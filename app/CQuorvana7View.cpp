@@ -154,7 +154,7 @@ void CQuorvana7View::showDocument(const DataDocument& doc, const COverrunSummary
     reports_->clear();
     for (const auto& row : doc.listRows())
         reports_->addItem(ToQString(row));
-    const int perEntry = doc.kind == FileKind::History ? 2 : 4;
+    const int perEntry = doc.listsSections() ? 2 : 4;
     if (doc.currentEntry > 0)
         reports_->setCurrentRow((doc.currentEntry - 1) * perEntry);
 

@@ -115,7 +115,9 @@ void DocumentPresenter::buildGraph() {
 
 void DocumentPresenter::onReportRow(int row) {
     const DataDocument& doc = document_.document();
-    const ReportClick click = ClickReportListRow(row, doc.kind, doc.entryCount(), doc.currentEntry,
+    // An open archive lists its elements as a history file lists its downloads.
+    const FileKind listKind = doc.listsSections() ? FileKind::History : doc.kind;
+    const ReportClick click = ClickReportListRow(row, listKind, doc.entryCount(), doc.currentEntry,
                                                  graphMode_, document_.filterApplied());
     if (click.ignored)
         return;
@@ -130,6 +132,8 @@ void DocumentPresenter::onReportRow(int row) {
     }
     if (document_.selectEntry(click.entry))
         refresh();
+    else if (!document_.isOpen())
+        clear(); // an archive's element that failed its checks: nothing is left to show
     emit commandsChanged();
 }
 

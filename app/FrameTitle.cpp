@@ -24,6 +24,14 @@ std::string FrameTitle(const std::optional<TitleInstrument>& instrument) {
     return title;
 }
 
+std::string WithArchiveName(std::string title, const std::string& archiveName) {
+    if (archiveName.empty())
+        return title;
+    if (title == texts::kProductName)
+        title += texts::kTitleProductGap;
+    return title + FormatText(texts::kTitleArchive, archiveName.c_str());
+}
+
 std::string TitleBlinker::tick(const std::optional<TitleInstrument>& instrument, bool recording) {
     markerShown_ = recording && !markerShown_;
     std::string title = FrameTitle(instrument);

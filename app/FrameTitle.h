@@ -12,6 +12,9 @@ namespace qv7 {
 // note when the location is known.
 std::string FrameTitle(const std::optional<TitleInstrument>& instrument);
 
+// title with the name of the archive whose element is shown; title alone when none is.
+std::string WithArchiveName(std::string title, const std::string& archiveName);
+
 // The one-second title refresh. While the instrument records, the marker is appended on
 // one tick and taken away on the next, so it blinks; otherwise the plain title stands.
 class TitleBlinker {

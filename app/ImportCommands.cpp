@@ -55,36 +55,44 @@ void ImportCommands::importFrom(const std::string& storeFolder) {
     auto* wait = new CWaitImportDlg(&frame_);
     wait->setFileCount(static_cast<int>(names.size()));
     wait->show();
-    HandheldImport import(app.workspace, prompt);
+    HandheldImport importer(app.workspace, prompt);
     bool first = true;
-    import.onFile = [&](const std::string& name) { if (!first) wait->step();
-    first = false;
-    wait->setText(FormatText(texts::kImportingFile, name.c_str()));
-    QApplication::processEvents();
-};
-import.onRegisterInstrument = [this](const HandheldHeader&) {
-    frame_.virtualMemoryCommands().instrumentManager(false);
-}; // namespace qv7
-QApplication::setOverrideCursor(Qt::WaitCursor);
-const HandheldImportOutcome outcome = import.run(storeFolder, names);
-QApplication::restoreOverrideCursor();
-wait->step();
-QTimer::singleShot(kWaitCloseDelayMs, wait, &QObject::deleteLater);
-prompt.message(texts::kImportFinished, PromptIcon::Information);
-
-// What the last file imported became is shown: its data file, or the manager of the
-// instrument whose history took it.
-for (auto it = outcome.files.rbegin(); it != outcome.files.rend(); ++it) {
-    if (it->status == HandheldImportResult::Status::Imported) {
-        frame_.openDataFile(it->path);
-        break;
-    }
-    if (it->status == HandheldImportResult::Status::Appended ||
-        it->status == HandheldImportResult::Status::NothingNew) {
+    importer.onFile = [&](const std::string& name) {
+        if (!first)
+            wait->step();
+        first = false;
+        wait->setText(FormatText(texts::kImportingFile, name.c_str()));
+        QApplication::processEvents();
+    };
+    // The title names the instrument of the file being imported, as a download's does.
+    importer.onInstrument = [this](const HandheldHeader& header, const std::string& location) {
+        frame_.setTitleInstrument(TitleInstrument{
+            header.model, header.serialNumber, header.userCode, location, frame_.app().compliant});
+        frame_.refreshTitle();
+    };
+    importer.onRegisterInstrument = [this](const HandheldHeader&) {
         frame_.virtualMemoryCommands().instrumentManager(false);
-        break;
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const HandheldImportOutcome outcome = importer.run(storeFolder, names);
+    QApplication::restoreOverrideCursor();
+    wait->step();
+    QTimer::singleShot(kWaitCloseDelayMs, wait, &QObject::deleteLater);
+    prompt.message(texts::kImportFinished, PromptIcon::Information);
+
+    // What the last file imported became is shown: its data file, or the manager of the
+    // instrument whose history took it.
+    for (auto it = outcome.files.rbegin(); it != outcome.files.rend(); ++it) {
+        if (it->status == HandheldImportResult::Status::Imported) {
+            frame_.openDataFile(it->path);
+            break;
+        }
+        if (it->status == HandheldImportResult::Status::Appended ||
+            it->status == HandheldImportResult::Status::NothingNew) {
+            frame_.virtualMemoryCommands().instrumentManager(false);
+            break;
+        }
     }
-}
 }
 
 } // namespace qv7

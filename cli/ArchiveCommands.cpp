@@ -179,6 +179,30 @@ int RunArchive(CliContext& ctx) {
 
 } // namespace
 
+int ArchivePeriodCode(const std::string& word) {
+    const auto period = PeriodOfWord(&word);
+    return period ? static_cast<int>(*period) : -1;
+}
+
+bool ArchiveHistoryOf(CliContext& ctx, const std::string& serial, int periodCode) {
+    const auto store = StoreTypeOfCode(periodCode);
+    const auto entry = store ? RegisteredInstrument(ctx, serial) : std::nullopt;
+    if (!entry)
+        return false;
+    const ArchiveInstrument instrument = ArchiveInstrumentOf(ctx.app.workspace, *entry);
+    SplitOptions options;
+    options.storeType = *store;
+    options.archiveName = DefaultArchiveName(ReadArchiveList(instrument.archiveFolder));
+    options.dateTime = Now();
+    CArchivePendingOperation pending;
+    if (!SplitAndArchive(instrument, options, pending, ctx.prompt).done)
+        return false;
+    const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
+    if (const ArchiveListLine* line = list.find(options.archiveName))
+        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(ArchiveViewerRow(*line)).c_str());
+    return true;
+}
+
 const std::vector<CliCommand>& ArchiveCommands() {
     static const std::vector<CliCommand> commands = {
         {"sort", "FILE --by PERIOD",

@@ -60,6 +60,13 @@ const std::vector<CliCommand>& LiveCommands();
 
 class CliSession;
 
+// The period words of the archive commands ("download", "hour" ... "year") as the store
+// type codes 0 to 5; -1 for any other word.
+int ArchivePeriodCode(const std::string& word);
+// The registered instrument's history split into a new archive of the default name, by
+// the period of code, as "Split && Archive data" does; false (told) when it was not.
+bool ArchiveHistoryOf(CliContext& ctx, const std::string& serial, int periodCode);
+
 // "quorvana7-cli: text" on standard error.
 void Complain(const std::string& text);
 // True when the command was given no arguments; otherwise it is told so.

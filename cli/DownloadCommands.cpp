@@ -25,7 +25,8 @@ namespace qv7::cli {
 namespace {
 
 inline constexpr char kDownloadUsage[] =
-    "download takes [-o FILE] [--choice 1|2] [--emergency] [--discard-history]";
+    "download takes [-o FILE] [--choice 1|2] [--emergency] [--discard-history | --archive-by "
+    "download|hour|day|week|month|year]";
 inline constexpr char kRegisterUsage[] = "register takes LOCATION";
 
 // A command line runs unattended: data stored with other settings are deleted only when
@@ -34,19 +35,29 @@ constexpr char kKeepHistoryHint[] =
     "The dump was recorded with other settings (sampling interval or stored channels) than "
     "the data in the History file.\nThe History file is kept as it is. To delete its data and "
     "start it again with this dump, run the download again with --yes and --discard-history.";
+constexpr char kArchiveFirstNote[] =
+    "The dump was recorded with other settings than the data in the History file: the stored "
+    "data are archived first, as --archive-by asks.";
 constexpr char kDiscardHistoryNote[] =
     "The dump was recorded with other settings than the data in the History file: the stored "
     "data are deleted, as --discard-history asks.";
 
 int RunDownload(CliContext& ctx) {
-    const auto parsed = ParseArguments(ctx.options.arguments,
-                                       {{"--emergency", "--discard-history"}, {"-o", "--choice"}});
+    const auto parsed = ParseArguments(ctx.options.arguments, {{"--emergency", "--discard-history"},
+                                                               {"-o", "--choice", "--archive-by"}});
     std::optional<int> choice;
+    int archivePeriod = -1;
     bool usable = parsed.arguments.has_value();
     if (usable)
         if (const std::string* text = parsed.arguments->value("--choice")) {
             choice = ParseWholeNumber(*text, 1, 2);
             usable = choice.has_value();
+        }
+    if (usable)
+        if (const std::string* word = parsed.arguments->value("--archive-by")) {
+            archivePeriod = ArchivePeriodCode(*word);
+            // Archiving the stored data and deleting them are two answers to one question.
+            usable = archivePeriod >= 0 && !parsed.arguments->has("--discard-history");
         }
     if (!usable) {
         Complain(kDownloadUsage);
@@ -106,6 +117,10 @@ int RunDownload(CliContext& ctx) {
         ctx.prompt.message(kRegistrationUnavailable, PromptIcon::Information);
     };
     ring.onConfigurationChanged = [&] {
+        if (archivePeriod >= 0) {
+            ctx.prompt.message(kArchiveFirstNote, PromptIcon::Information);
+            return ConfigurationChangeAnswer::KeepStoredData;
+        }
         if (discardHistory && ctx.options.answer == true) {
             ctx.prompt.message(kDiscardHistoryNote, PromptIcon::Exclamation);
             return ConfigurationChangeAnswer::DiscardStoredData;
@@ -113,6 +128,12 @@ int RunDownload(CliContext& ctx) {
         ctx.prompt.message(kKeepHistoryHint, PromptIcon::Stop);
         return ConfigurationChangeAnswer::StoreNothing;
     };
+    // Only asked for once the settings were found to differ, so an archive is made only
+    // when it is needed.
+    if (archivePeriod >= 0)
+        ring.onArchiveStoredData = [&] {
+            return ArchiveHistoryOf(ctx, ctx.app.currentBlock.serialNumber, archivePeriod);
+        };
     if (emergency && !ring.emergencyEnabled())
         ring.toggleEmergencyDump();
 
@@ -219,10 +240,13 @@ int RunInstruments(CliContext& ctx) {
 
 const std::vector<CliCommand>& DownloadCommands() {
     static const std::vector<CliCommand> commands = {
-        {"download", "[-o FILE] [--choice 1|2] [--emergency] [--discard-history]",
+        {"download",
+         "[-o FILE] [--choice 1|2] [--emergency] [--discard-history | --archive-by "
+         "download|hour|day|week|month|year]",
          "download the logger's memory as Download Data does (a ring memory into its history; "
          "a ring dump recorded with other settings than the history's data is not stored, "
-         "unless --yes --discard-history deletes those data)",
+         "unless --archive-by moves those data into a new archive first, or --yes "
+         "--discard-history deletes them)",
          RunDownload},
         {"register", "LOCATION",
          "register the connected instrument with its location, as the Instrument Manager does",

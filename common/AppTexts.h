@@ -17,6 +17,8 @@ inline constexpr char kTitleFormat[] = "Quorvana7 %s - Instr SN: %s - UserID: %s
 inline constexpr char kTitleCompliant[] = "     *** DATA COMPLIANT TO EN12830 ***";
 inline constexpr char kTitleNotCompliant[] = "     *** DATA NOT COMPLIANT TO EN12830 ***";
 inline constexpr char kTitleRecording[] = "-RECORDING-";
+inline constexpr char kTitleProductGap[] = "   ";
+inline constexpr char kTitleArchive[] = "   ARCHIVE ( %s )";
 
 // Status pane 1.
 inline constexpr char kStatusDisconnected[] = "Disconnected";

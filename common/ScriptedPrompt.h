@@ -5,6 +5,7 @@
 #include "common/Prompt.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,18 @@ class ScriptedPrompt : public Prompt {
     std::deque<bool> answers;
     bool defaultAnswer = false;
     std::vector<Shown> shown;
+    // Called with each text as it is shown, while the caller waits for the answer.
+    std::function<void(const std::string& text)> onShown;
 
     void message(std::string_view text, PromptIcon icon) override {
         shown.push_back({std::string(text), icon, false});
+        if (onShown)
+            onShown(shown.back().text);
     }
     bool askYesNo(std::string_view text, std::string_view, PromptIcon icon) override {
         shown.push_back({std::string(text), icon, true});
+        if (onShown)
+            onShown(shown.back().text);
         if (answers.empty())
             return defaultAnswer;
         const bool a = answers.front();

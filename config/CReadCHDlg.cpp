@@ -47,7 +47,10 @@ CReadCHDlg::CReadCHDlg(InstrumentLink& link, ConnectedInstrument& instrument,
 
 CReadCHDlg::CReadCHDlg(int channels, InstrumentLink& link, ConnectedInstrument& instrument,
                        const Workspace& workspace, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), live_(link, instrument, workspace, prompt), prompt_(prompt) {
+    : QDialog(parent), live_(link, instrument, workspace, prompt), prompt_(prompt),
+      chooseFile_([this](const QString& name, const QString& filter) {
+          return QFileDialog::getSaveFileName(this, {}, name, filter);
+      }) {
     setWindowTitle(live_texts::kWindowTitle);
     live_.setListener(this);
     build(channels);
@@ -147,7 +150,10 @@ void CReadCHDlg::build(int channels) {
     auto* close = new QPushButton(live_texts::kClose, this);
     connect(close, &QPushButton::clicked, this, &CReadCHDlg::closeWindow);
     closeRow->addWidget(activity_);
-    closeRow->addStretch();
+    status_ = new QLabel(this);
+    status_->setWordWrap(true);
+    status_->setStyleSheet(QStringLiteral("color: red"));
+    closeRow->addWidget(status_, 1);
     closeRow->addWidget(close);
     side->addLayout(closeRow);
     lower->addLayout(side);
@@ -172,6 +178,7 @@ void CReadCHDlg::startReading() {
     }
     normalBattery_->setLit(true);
     chart_->clear();
+    status_->clear();
     if (fresh) {
         storing_->setChecked(false);
         storing_->setEnabled(true);
@@ -235,7 +242,14 @@ void CReadCHDlg::liveReplyShown(const LiveUpdate& update) {
         writingLed_->flash(kWritingFlashMs);
 }
 
-void CReadCHDlg::liveStalled() {}
+void CReadCHDlg::liveStalled() {
+    // The readouts would otherwise go on showing the last reading as if it were current.
+    status_->setText(live_texts::kReadingStopped);
+}
+
+QString CReadCHDlg::statusText() const {
+    return status_->text();
+}
 
 void CReadCHDlg::showAlarms() {
     for (int a = 0; a < kLiveAlarmCount; ++a) {
@@ -269,17 +283,16 @@ void CReadCHDlg::storingToggled(bool on) {
 }
 
 std::optional<std::string> CReadCHDlg::chooseRecordFile() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, {}, live_texts::kRecordDefaultName,
-        QString("%1;;%2").arg(live_texts::kRecordFilter, live_texts::kHistoryFilter));
+    const QString path =
+        chooseFile_(live_texts::kRecordDefaultName,
+                    QString("%1;;%2").arg(live_texts::kRecordFilter, live_texts::kHistoryFilter));
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
 }
 
 std::optional<std::string> CReadCHDlg::chooseHistoryFile() {
-    const QString path = QFileDialog::getSaveFileName(this, {}, live_texts::kHistoryDefaultName,
-                                                      live_texts::kHistoryFilter);
+    const QString path = chooseFile_(live_texts::kHistoryDefaultName, live_texts::kHistoryFilter);
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();

@@ -34,12 +34,19 @@ class CReadCHDlg : public QDialog, private LiveReadingListener {
     LiveReading& reading() { return live_; }
     // Called after the window has queued commands, so that the owner of the link sends them.
     void setLinkChanged(std::function<void()> changed) { linkChanged_ = std::move(changed); }
+    // Picks the file to save the record or the alarm history to (default name, filter);
+    // an empty text for Cancel. The save-file dialog unless replaced.
+    using FileChooser = std::function<QString(const QString&, const QString&)>;
+    void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     // For the tests: what the window shows.
     QString readoutText(int channel) const;
     bool ledLit(LiveAlarm alarm) const;
     QStringList historyLines() const;
     QCheckBox* storingBox() const { return storing_; }
+    QPushButton* saveHistButton() const { return saveHist_; }
+    // Empty while the reading runs; says so when it stopped by itself.
+    QString statusText() const;
 
   protected:
     CReadCHDlg(int channels, InstrumentLink& link, ConnectedInstrument& instrument,
@@ -75,7 +82,9 @@ class CReadCHDlg : public QDialog, private LiveReadingListener {
     QPushButton* clearHist_ = nullptr;
     QPushButton* saveHist_ = nullptr;
     CLineChartCtrl* chart_ = nullptr;
+    QLabel* status_ = nullptr;
     bool closing_ = false;
+    FileChooser chooseFile_;
     std::function<void()> linkChanged_;
 };
 

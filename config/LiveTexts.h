@@ -18,6 +18,10 @@ inline constexpr char kBatteryLevel[] = "Battery Level";
 inline constexpr char kNormal[] = "Normal";
 inline constexpr char kLow[] = "Low";
 inline constexpr char kClose[] = "Close";
+// Shown in the window when a reading got no reply in time and the polling ended.
+inline constexpr char kReadingStopped[] =
+    "Reading stopped: the instrument did not answer. Close this window and choose Read "
+    "Temp/Hum to read again.";
 // Alarm group titles: kind 0, kinds 1 and 4, the three-channel kind.
 inline constexpr const char* kAlarmGroups[3][3] = {
     {"Temperature Alarm", "RH Alarm ", ""},

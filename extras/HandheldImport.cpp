@@ -235,6 +235,10 @@ HandheldImport::Step HandheldImport::importOne(const std::string& storeFolder,
         prompt_.message(texts::kImportedNotRecognized, PromptIcon::Stop);
         return Step::Stop;
     }
+    const std::string location =
+        RegisteredLocation(workspace_, result.header.serialNumber, prompt_);
+    if (onInstrument)
+        onInstrument(result.header, location);
     if (result.header.downloadType != static_cast<int>(HandheldDownloadType::Normal) &&
         result.header.downloadType != static_cast<int>(HandheldDownloadType::Continuous))
         return corrupt(FormatText("download type %d", result.header.downloadType));
@@ -258,17 +262,17 @@ HandheldImport::Step HandheldImport::importOne(const std::string& storeFolder,
     }
     if (result.type == HandheldDownloadType::Continuous)
         return importContinuous(pageTexts, result);
-    importNormal(fileName, instrument.GetKind(), pageTexts, result);
+    importNormal(fileName, instrument.GetKind(), location, pageTexts, result);
     return Step::Next;
 }
 
 void HandheldImport::importNormal(const std::string& fileName, int modelType,
+                                  const std::string& location,
                                   const std::vector<std::string>& pageTexts,
                                   HandheldImportResult& result) {
     using Status = HandheldImportResult::Status;
     DumpFileIdentity identity{modelType, result.header.model, result.header.serialNumber,
-                              result.header.userCode,
-                              RegisteredLocation(workspace_, result.header.serialNumber, prompt_)};
+                              result.header.userCode, location};
     std::string text = DumpFileHeader(identity);
     for (const std::string& page : pageTexts)
         text += page;

@@ -94,6 +94,9 @@ class HandheldImport {
 
     // Before each file: its name, for the wait window.
     std::function<void(const std::string& fileName)> onFile;
+    // Once a file's instrument is recognised: its header and registered location ("-1"
+    // when it is not registered), so that the window's title names it.
+    std::function<void(const HandheldHeader& header, const std::string& location)> onInstrument;
     // A ring download of an instrument that is not registered: the Instrument Manager
     // opens for it; the registry is read again afterwards.
     std::function<void(const HandheldHeader& header)> onRegisterInstrument;
@@ -104,7 +107,7 @@ class HandheldImport {
     enum class Step { Next, Stop };
     Step importOne(const std::string& storeFolder, const std::string& fileName,
                    HandheldImportResult& result);
-    void importNormal(const std::string& fileName, int modelType,
+    void importNormal(const std::string& fileName, int modelType, const std::string& location,
                       const std::vector<std::string>& pageTexts, HandheldImportResult& result);
     Step importContinuous(const std::vector<std::string>& pageTexts, HandheldImportResult& result);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@ namespace qv7 {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 class CliArchives : public test::CliWorkspaceFixture {
   protected:
@@ -132,6 +135,49 @@ TEST_F(CliArchives, AHistoryPastItsSizeLimitTakesDumpsAgainOnceArchived) {
     EXPECT_NE(r.output.find("Download 2 "), std::string::npos) << r.output;
 }
 
+// A dump recorded with other settings than the stored data: --archive-by moves the stored
+// data into an archive first, and the history goes on with the new dump alone.
+TEST_F(CliArchives, ADumpWithOtherSettingsArchivesTheStoredDataFirst) {
+    const std::vector<std::string> logger = {"--ring-memory", "--recording", "--samples",
+                                             "120",           "--serial",    "44556677"};
+    startSimulator(logger);
+    ASSERT_EQ(cli({"--no", "register", "Cold room 5"}).exitCode, 0);
+    ASSERT_EQ(cli({"--no", "download"}).exitCode, 0);
+    const fs::path folder = workspace_ / "ContMemoryFiles" / "44556677";
+    const fs::path history = folder / "44556677_HistoryFile.dlg";
+    const auto stored = Samples(history);
+    ASSERT_EQ(stored.size(), 120u);
+
+    sim_.stop(SIGTERM, 5s);
+    auto options = logger;
+    options.insert(options.end(), {"--interval-code", "6"});
+    startSimulator(options);
+    const auto r = cli({"--no", "download", "--archive-by", "download"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_NE(r.errors.find("the stored data are archived first"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("Archiving successful"), std::string::npos) << r.errors;
+
+    std::multiset<std::string> archived;
+    for (const auto& entry : fs::directory_iterator(folder / "Archive" / "archive0")) {
+        if (entry.path().extension() != ".arc")
+            continue;
+        const auto samples = Samples(entry.path());
+        archived.insert(samples.begin(), samples.end());
+        EXPECT_EQ(cli({"verify", entry.path().string()}).exitCode, 0) << entry.path();
+    }
+    EXPECT_EQ(archived, stored) << "the old data, all of them, in the archive";
+    // The new dump, and only it: one separator, its samples after it.
+    std::ifstream in(history, std::ios::binary);
+    int separators = 0;
+    for (std::string line; std::getline(in, line);)
+        separators += line.rfind("#### ", 0) == 0;
+    EXPECT_EQ(separators, 1);
+    EXPECT_FALSE(Samples(history).empty());
+    EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
+    const auto list = cli({"archive", "list", "44556677"});
+    EXPECT_EQ(list.output.substr(0, 9), "archive0;") << list.output;
+}
+
 TEST_F(CliArchives, BadArgumentsAreUsageErrorsAndTouchNothing) {
     writeFile("Instr_ContMem.txt", "KX420;44556677;USER#Lab;44556677_HistoryFile.dlg\r\r\n");
     for (const std::vector<std::string>& args :
@@ -142,7 +188,9 @@ TEST_F(CliArchives, BadArgumentsAreUsageErrorsAndTouchNothing) {
           {"archive", "list"},
           {"archive", "delete", "44556677"},
           {"sort", "file.dlg"},
-          {"sort", "file.dlg", "--by", "minute"}})
+          {"sort", "file.dlg", "--by", "minute"},
+          {"download", "--archive-by", "fortnight"},
+          {"download", "--archive-by", "day", "--discard-history"}})
         EXPECT_EQ(cli(args).exitCode, 2) << ::testing::PrintToString(args);
     EXPECT_EQ(cli({"archive", "list", "11112222"}).exitCode, 1) << "not registered";
     EXPECT_FALSE(

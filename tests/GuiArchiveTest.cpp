@@ -7,6 +7,7 @@
 
 #include "app/CommandMap.h"
 #include "app/CommandSets.h"
+#include "app/DocumentPresenter.h"
 #include "storage/ArchiveList.h"
 #include "storage/CArchiveDlg.h"
 #include "storage/CViewArchiveDlg.h"
@@ -86,6 +87,75 @@ TEST_F(GuiFrameTest, SortThenArchiveTheOpenHistory) {
     EXPECT_EQ(app.document.rows.size(), 2u);
     EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")))
         << f.windowTitle().toStdString();
+}
+
+// An element chosen in the viewer opens in the window under the archive's name; the
+// section list holds the archive's elements, and another section opens its element.
+TEST_F(GuiFrameTest, ArchiveElementsAreTheSectionList) {
+    writeFile(QStringLiteral("Instr_ContMem.txt"),
+              "KX420-2;00123456;ROOM 12#Lab 3;00123456_HistoryFile.dlg\r\r\n");
+    const QString relative = QStringLiteral("ContMemoryFiles/00123456/00123456_HistoryFile.dlg");
+    writeFile(relative, QByteArray(test::kHeaderKX420) + test::kHistoryPreamble +
+                            "#### 00123456 - 2024/05/01 08:00:00 ####\r\r\n"
+                            "2024/05/01 22:30:00;21.0 \xB0"
+                            "C;50.0 %\r\r\n"
+                            "2024/05/02 10:30:00;21.2 \xB0"
+                            "C;50.5 %\r\r\n"
+                            "2024/05/02 11:30:00;21.3 \xB0"
+                            "C;50.6 %\r\r\n"
+                            "2024/05/03 00:30:00;21.4 \xB0"
+                            "C;51.0 %\r\r\n");
+    const std::string history = QFile::encodeName(dir.filePath(relative)).toStdString();
+    ASSERT_TRUE(SealFile(history));
+    CMainFrame& f = start();
+    f.show();
+    ASSERT_TRUE(f.loadHistoryFile(history));
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CArchiveDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->storingInterval()->setCurrentIndex(static_cast<int>(StoreType::Days));
+        dialog->accept();
+    });
+    f.onCommand(ID_VM_SPLIT_ARCHIVE);
+    ASSERT_EQ(prompt.texts().back(), "Archiving successful");
+    // A name in the index that would leave the archive's folder is never opened.
+    const QString index = QStringLiteral("ContMemoryFiles/00123456/Archive/archive0/archive0.inf");
+    QFile indexFile(dir.filePath(index));
+    ASSERT_TRUE(indexFile.open(QIODevice::Append));
+    indexFile.write("../../../00123456_HistoryFile.dlg;2024/05/09 00:00:00\r\r\n");
+    indexFile.close();
+
+    QTimer::singleShot(0, [&] {
+        auto* viewer = qobject_cast<CViewArchiveDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_GE(viewer->elements()->topLevelItemCount(), 2);
+        viewer->elements()->setCurrentItem(viewer->elements()->topLevelItem(1));
+        viewer->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const RegistryEntry entry{"KX420-2", "00123456", "ROOM 12", "Lab 3",
+                              "00123456_HistoryFile.dlg"};
+    ASSERT_TRUE(f.archiveCommands().viewArchives(entry));
+    EXPECT_EQ(app.document.listRows(),
+              (std::vector<std::string>{"Section 1 ", "2024/05/01 22:30:00", "Section 2 ",
+                                        "2024/05/02 10:30:00"}));
+    EXPECT_EQ(app.document.currentEntry, 2);
+    ASSERT_EQ(app.document.rows.size(), 2u);
+    EXPECT_EQ(app.document.rows[0].time, "10:30:00");
+    const QString archiveTitle = QStringLiteral("   ARCHIVE ( archive0 )");
+    EXPECT_TRUE(f.windowTitle().endsWith(archiveTitle)) << f.windowTitle().toStdString();
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")));
+
+    // The first section's rows in the list open the first element.
+    f.presenter().onReportRow(1);
+    EXPECT_EQ(app.document.currentEntry, 1);
+    ASSERT_EQ(app.document.rows.size(), 1u);
+    EXPECT_EQ(app.document.rows[0].time, "22:30:00");
+    EXPECT_EQ(app.document.entryCount(), 2);
+    EXPECT_TRUE(f.windowTitle().endsWith(archiveTitle));
+
+    // Another file leaves the archive behind, title included.
+    ASSERT_TRUE(f.loadHistoryFile(history));
+    EXPECT_FALSE(f.windowTitle().contains(QStringLiteral("ARCHIVE")));
 }
 
 } // namespace

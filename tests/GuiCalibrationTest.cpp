@@ -15,10 +15,13 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <csignal>
 #include <ctime>
@@ -140,6 +143,88 @@ TEST_F(GuiCalibration, InternalTemperatureOfAKX430ThroughTheWindow) {
     const std::string parameter = report.substr(at + key.size(), 20);
     sim_.stop(SIGTERM, 5s);
     EXPECT_NE(sim_.errors().find("WJ" + parameter + " -> &"), std::string::npos);
+}
+
+// The humidity calibration asks for the container in "RH Calibration": Cancel there starts
+// nothing and brings the type dialog back; 75% shows its container, and Cancel in the
+// progress dialog, confirmed, ends the calibration with the abort line.
+TEST_F(GuiCalibration, HumidityContainerChoiceAndCancel) {
+    CMainFrame& f = startWithSimulator({"--model", "KX420-2", "--serial", "42000002", "--verbose"});
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(waitFor("the identification", [&] {
+        return f.frameState().connected && f.link().queuedCount() == 0 &&
+               !f.link().currentCommand() && f.link().pendingOperation() == kPendingNone;
+    }));
+    // A temperature calibration of the day comes before the humidity.
+    char date[16];
+    const std::tm day = Today();
+    std::strftime(date, sizeof date, "%Y%m%d", &day);
+    QDir(dir.path()).mkpath(QStringLiteral("LogCalibration"));
+    writeFile(QStringLiteral("LogCalibration/KX420-2_42000002_CalReport_%1.txt")
+                  .arg(QString::fromLatin1(date)),
+              "2026/12/13 09:00: External T Calibration\r\r\n");
+    CalibrationWindows& windows = f.calibrationCommands().windows();
+    windows.askPassword = [] { return std::optional<std::string>(DeskPassword()); };
+    f.updateCommandStates();
+    f.onCommand(ID_OPTION_CALIBRATION);
+    CSelCalibTypeDlg* types = windows.typeDialog();
+    ASSERT_TRUE(types->isVisible());
+    ASSERT_TRUE(Choice(types, "RH")->isEnabled());
+
+    // Answers the container question with the button of that text; what it offered.
+    QStringList offered;
+    QString title;
+    const auto answerContainer = [&](const QString& button) {
+        QTimer::singleShot(0, [&, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            offered.clear();
+            for (QAbstractButton* b : box->buttons())
+                offered << b->text().remove('&');
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == button)
+                    b->click();
+        });
+    };
+    const auto chooseRh = [&] {
+        Choice(types, "RH")->click();
+        types->findChild<QDialogButtonBox*>()->buttons().first()->click(); // OK
+    };
+
+    answerContainer(QStringLiteral("Cancel"));
+    chooseRh();
+    EXPECT_EQ(title, QStringLiteral("RH Calibration"));
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"33%", "75%", "Cancel"}));
+    EXPECT_FALSE(f.calibrationCommands().windows().progressDialog() &&
+                 windows.progressDialog()->isVisible());
+    EXPECT_TRUE(types->isVisible()) << "the type dialog is offered again";
+    EXPECT_EQ(f.link().queuedCount(), 0) << "nothing is sent to the logger";
+
+    prompt.shown.clear();
+    answerContainer(QStringLiteral("75%"));
+    chooseRh();
+    EXPECT_TRUE(shown(texts::kReferenceRh75));
+    ASSERT_TRUE(windows.progressDialog() && windows.progressDialog()->isVisible());
+    ASSERT_TRUE(
+        waitFor("a reading", [&] { return windows.progressDialog()->readingsTaken() > 0; }));
+
+    // Cancel, not confirmed, goes on; confirmed, it ends the calibration.
+    prompt.answers = {false};
+    windows.progressDialog()->reject();
+    EXPECT_TRUE(windows.progressDialog()->isVisible());
+    prompt.answers = {true};
+    windows.progressDialog()->reject();
+    EXPECT_TRUE(shown(texts::kConfirmCalibrationExit));
+    EXPECT_FALSE(windows.progressDialog()->isVisible());
+    std::ifstream in(
+        dir.filePath(QStringLiteral("LogCalibration/KX420-2_42000002_CalReport.txt")).toStdString(),
+        std::ios::binary);
+    const std::string abortLog{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(abortLog.find("Calibration ABORT by user"), std::string::npos) << abortLog;
+    ASSERT_TRUE(waitFor("an idle link",
+                        [&] { return f.link().queuedCount() == 0 && !f.link().currentCommand(); }));
 }
 
 TEST(CalibrationDialogs, TheSequenceOffersOnlyTheHumidityOfItsModels) {

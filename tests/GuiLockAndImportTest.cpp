@@ -107,8 +107,16 @@ TEST_F(GuiFrameTest, ImportOpensTheDataFileItMade) {
     const auto written = test::Run(
         QV7_SIM_BINARY, {"--serial", "55000001", "--reports", "1", "--handheld-store", store});
     ASSERT_EQ(written.exitCode, 0) << written.errors;
+    writeFile(QStringLiteral("Instr_ContMem.txt"),
+              "KX420-2;55000001;   QUORVANA7 SIM#Cold room 5;55000001_HistoryFile.dlg\r\r\n");
     CMainFrame& f = start();
     EXPECT_TRUE(f.commandAction(ID_FILE_IMPORT_PPC)->isEnabled());
+    // While the import runs the title names the file's instrument and its location.
+    QString titleDuringImport;
+    prompt.onShown = [&](const std::string& text) {
+        if (text == texts::kImportFinished)
+            titleDuringImport = f.windowTitle();
+    };
     f.importCommands().chooseFiles = [](CPPCImportDlg& d) {
         // OK with nothing picked asks for a pick and stays open.
         d.accept();
@@ -124,6 +132,12 @@ TEST_F(GuiFrameTest, ImportOpensTheDataFileItMade) {
         app.openFilePath,
         QFile::encodeName(dir.filePath(QStringLiteral("PPC_Import/55000001_1.dlg"))).toStdString());
     EXPECT_EQ(ReadStoreFolder(app.workspace), store);
+    EXPECT_TRUE(titleDuringImport.startsWith(
+        QStringLiteral("Quorvana7 KX420-2 - Instr SN: 55000001 - UserID: ")))
+        << titleDuringImport.toStdString();
+    EXPECT_TRUE(titleDuringImport.contains(QStringLiteral("Location: Cold room 5")))
+        << titleDuringImport.toStdString();
+    prompt.onShown = nullptr;
 }
 
 } // namespace

@@ -7,6 +7,7 @@ add_executable(qv7_gui_tests
     GuiArchiveTest.cpp
     GuiDataViewTest.cpp
     GuiLinkEndToEndTest.cpp
+    GuiLiveWindowTest.cpp
     GuiMainFrameTest.cpp
     GuiHandbookTest.cpp
     GuiLockAndImportTest.cpp
