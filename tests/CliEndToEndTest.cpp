@@ -6,13 +6,16 @@
 
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qv7 {
 namespace {
@@ -110,7 +113,7 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
     EXPECT_EQ(r.output.substr(0, 6), "COM1  ");
     EXPECT_NE(r.output.find("present"), std::string::npos);
 
-    // A logger that does not answer, and a port that cannot be opened: connection errors.
+    // A logger that does not answer: a connection error.
     sim_.stop(SIGTERM, 5s);
     realPace_ = false;
     startSimulator({"--silent-on", "P0"});
@@ -118,14 +121,47 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.errors.find("ERROR: Instrument not responding."), std::string::npos) << r.errors;
     EXPECT_EQ(r.output, "");
+}
+
+// A port that does not open says which device it tried and why, after the program's own
+// message, for the probe and for a command that connects.
+TEST_F(CliWithSimulator, APortThatDoesNotOpenSaysWhy) {
+    startSimulator({});
+    const std::string device = [this] {
+        std::ifstream in(workspace_ / "comports.ini");
+        std::string line;
+        std::getline(in, line);
+        line = line.substr(line.find('=') + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return line;
+    }();
+    // Another program holding the logger's port as ours does.
+    const int holder = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     const std::string missing = (workspace_ / "no-such-device").string();
-    writeFile("comports.ini", "COM1=" + missing + "\n");
-    r = cli({"probe"});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.errors.find("Error : fail opening COM port.\nCOM1 is " + missing),
-              std::string::npos)
-        << r.errors;
-    EXPECT_EQ(r.output, "");
+    const struct {
+        std::string device;
+        std::string reason;
+    } cases[] = {
+        {device, "Device or resource busy"},
+        {missing, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        writeFile("comports.ini", "COM1=" + c.device + "\n");
+        for (const char* command : {"probe", "info"}) {
+            SCOPED_TRACE(std::string(command) + " on " + c.device);
+            const auto r = cli({command});
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_NE(r.errors.find("Error : fail opening COM port.\nCOM1 is " + c.device + ": " +
+                                    c.reason + "\n"),
+                      std::string::npos)
+                << r.errors;
+            EXPECT_EQ(r.output, "");
+        }
+    }
+    ::close(holder);
 }
 
 TEST_F(CliWithSimulator, StartAndStopRecording) {
