@@ -3,7 +3,9 @@
 #include "common/AtomicFile.h"
 #include "common/Format.h"
 #include "common/Prompt.h"
+#include "common/RealFolder.h"
 #include "common/TextStream.h"
+#include "common/TextTrim.h"
 #include "common/Workspace.h"
 #include "storage/ArchiveList.h"
 #include "storage/CommentBlock.h"
@@ -149,6 +151,8 @@ ArchiveInstrument ArchiveInstrumentOf(const Workspace& workspace, const Registry
     instrument.archiveFolder = ArchiveFolderPath(workspace, entry.serialNumber);
     instrument.configPath = workspace.path(InstrumentFolder(entry.serialNumber) +
                                            ConfigurationFileName(entry.serialNumber));
+    instrument.ownFolders =
+        IsRealFolder(workspace, InstrumentFolder(Trim(entry.serialNumber)) + kArchiveFolder);
     return instrument;
 }
 
@@ -166,7 +170,7 @@ SplitResult SplitAndArchive(const ArchiveInstrument& instrument, const SplitOpti
         return result;
     }
     const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
-    if (!list.readable) {
+    if (!list.readable || !instrument.ownFolders) {
         prompt.message(kArchiveListOpenError, PromptIcon::Stop);
         return result;
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -718,6 +719,18 @@ TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
 }
 
+// Every file below folder with its bytes.
+std::map<std::string, std::string> TreeOf(const fs::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            tree[entry.path().lexically_relative(folder).string()] = {
+                std::istreambuf_iterator<char>(in), {}};
+        }
+    return tree;
+}
+
 // Names a user types, and links planted in the workspace, never carry a file out of it:
 // a location is a label in the registry, never a path, and the instrument's folder must
 // be a folder of the workspace.
@@ -759,6 +772,42 @@ TEST_F(CliWithSimulator, HostileNamesAndPlantedLinksNeverReachOutsideTheWorkspac
         EXPECT_EQ(rows, "KX420-2;44556677;   QUORVANA7 SIM;" + c.location +
                             ";44556677_HistoryFile.dlg\n");
         EXPECT_TRUE(fs::is_regular_file(folder / "44556677_HistoryFile.dlg"));
+    }
+
+    // Registered, and then a folder of the instrument is swapped for a link to a copy of
+    // itself outside: neither a download nor an archive split writes through it.
+    fs::remove_all(workspace_ / "ContMemoryFiles");
+    fs::remove(workspace_ / "Instr_ContMem.txt");
+    ASSERT_EQ(cli({"--no", "register", "Cold room 5"}).exitCode, 0);
+    ASSERT_EQ(cli({"--no", "download"}).exitCode, 0);
+    const struct {
+        fs::path planted;
+        std::vector<std::string> command;
+    } later[] = {
+        {folder, {"--no", "download"}},
+        {folder, {"archive", "split", "44556677", "--store", "day"}},
+        {folder / "Archive", {"archive", "split", "44556677", "--store", "day"}},
+    };
+    for (const auto& c : later) {
+        SCOPED_TRACE(c.command[1] + " through " + c.planted.filename().string());
+        fs::remove_all(outside);
+        fs::copy(c.planted, outside, fs::copy_options::recursive);
+        const auto before = TreeOf(outside);
+        fs::rename(c.planted, workspace_ / "kept");
+        fs::create_directory_symlink(outside, c.planted);
+        const auto r = cli(c.command);
+        EXPECT_NE(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(TreeOf(outside), before) << r.errors;
+        fs::remove(c.planted);
+        fs::rename(workspace_ / "kept", c.planted);
+    }
+
+    // Archive names are names in the instrument's archive folder, never paths.
+    for (const std::string name : {"..", "../../escape", "/etc/x", "a;b", "line\nbreak"}) {
+        SCOPED_TRACE(name);
+        const auto r = cli({"archive", "split", "44556677", "--store", "day", "--name", name});
+        EXPECT_NE(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(cli({"archive", "list", "44556677"}).output, "") << name;
     }
     fs::remove_all(outside);
 }
