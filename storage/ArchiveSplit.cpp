@@ -151,8 +151,12 @@ ArchiveInstrument ArchiveInstrumentOf(const Workspace& workspace, const Registry
     instrument.archiveFolder = ArchiveFolderPath(workspace, entry.serialNumber);
     instrument.configPath = workspace.path(InstrumentFolder(entry.serialNumber) +
                                            ConfigurationFileName(entry.serialNumber));
+    // The archive folder is made by the first split when it is missing; a link is refused.
+    const std::string folder = InstrumentFolder(Trim(entry.serialNumber));
+    std::error_code ec;
     instrument.ownFolders =
-        IsRealFolder(workspace, InstrumentFolder(Trim(entry.serialNumber)) + kArchiveFolder);
+        IsRealFolder(workspace, folder) &&
+        !std::filesystem::is_symlink(workspace.path(folder + kArchiveFolder), ec);
     return instrument;
 }
 
