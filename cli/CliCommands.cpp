@@ -4,6 +4,7 @@
 #include "analysis/DataDocument.h"
 #include "cli/CliSession.h"
 #include "comm/LinkPace.h"
+#include "comm/SerialErrorText.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
@@ -92,7 +93,16 @@ bool Connect(CliContext& ctx, CliSession& session) {
         ctx.app.portSettings.autoDetect = true;
     if (ctx.options.testPace)
         session.link().setPace(LinkPace::Test());
-    return session.connect();
+    if (session.connect())
+        return true;
+    if (session.openError() != serial_error::kSuccess)
+        PrintPortOpenFailure(ctx.app.portSettings.port, session.failedDevice(),
+                             session.openError());
+    return false;
+}
+
+void PrintPortOpenFailure(int port, const std::string& device, SerialError error) {
+    std::fprintf(stderr, "COM%d is %s: %s\n", port, device.c_str(), SerialErrorText(error).c_str());
 }
 
 const std::vector<CliCommand>& Commands() {

@@ -5,6 +5,7 @@
 // there. The entry point only finds the command and runs it.
 
 #include "cli/CliOptions.h"
+#include "comm/CSerial.h"
 
 #include <cstdio>
 #include <string>
@@ -73,7 +74,10 @@ void Complain(const std::string& text);
 bool NoArguments(const CliContext& ctx);
 void PrintField(std::FILE* out, const char* name, const std::string& value);
 // Connects as Instrument > Connect does; the port option overrides the workspace's.
+// A port that cannot be opened is followed by a line naming its device and the reason.
 bool Connect(CliContext& ctx, CliSession& session);
+// "COMn is DEVICE: reason" on standard error, after the message that the opening failed.
+void PrintPortOpenFailure(int port, const std::string& device, SerialError error);
 
 // Builds the workspace as the window does at start, once per run. Commands call it only
 // when their arguments are known to be good, so that a usage error leaves the folder as

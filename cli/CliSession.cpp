@@ -1,11 +1,11 @@
 #include "cli/CliSession.h"
 
+#include "analysis/AppState.h"
 #include "comm/ComPortMap.h"
 #include "comm/InstrumentConnector.h"
 #include "comm/LinkTexts.h"
 #include "common/AppTexts.h"
 #include "common/Prompt.h"
-#include "analysis/AppState.h"
 
 namespace qv7::cli {
 
@@ -25,6 +25,7 @@ CliSession::~CliSession() {
 bool CliSession::connect() {
     const ComPortMap ports = ComPortMap::Load(app_.workspace);
     const auto opener = [this](const std::string& device) {
+        failedDevice_ = device;
         return serial_.Open(device, &lines_, 0, 2048, 2048);
     };
     const ConnectResult result =
@@ -32,6 +33,9 @@ bool CliSession::connect() {
                           [this](std::chrono::milliseconds pause) {
                               SleepProbeWait(link_.pace().probePause(pause));
                           });
+    openError_ = result.openError;
+    if (openError_ == serial_error::kSuccess)
+        failedDevice_.clear();
     if (!result.connected)
         return false;
     app_.instrument.reset();

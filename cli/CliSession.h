@@ -49,6 +49,10 @@ class CliSession : private LinkListener {
     bool setupReadComplete() const { return setupRead_; }
     // The COM port the session connected through.
     int port() const { return link_.connectedPort(); }
+    // After a connect() that could not open the configured port: the device tried and
+    // the serial layer's reason.
+    const std::string& failedDevice() const { return failedDevice_; }
+    SerialError openError() const { return openError_; }
 
   private:
     void linkSetupReadComplete() override { setupRead_ = true; }
@@ -62,6 +66,8 @@ class CliSession : private LinkListener {
     LinkControllers controllers_{link_, app_.workspace, app_, prompt_};
     bool lost_ = false;
     bool setupRead_ = false;
+    std::string failedDevice_;
+    SerialError openError_ = serial_error::kSuccess;
 };
 
 } // namespace qv7::cli

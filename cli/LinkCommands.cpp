@@ -57,7 +57,7 @@ int RunProbe(CliContext& ctx) {
         serial, open, settings, ports, ctx.prompt,
         [&pace](std::chrono::milliseconds pause) { SleepProbeWait(pace.probePause(pause)); });
     if (!opened) {
-        std::fprintf(stderr, "COM%d is %s\n", settings.port, device.c_str());
+        PrintPortOpenFailure(settings.port, device, result.openError);
         return kExitUsage;
     }
     if (!result.connected)

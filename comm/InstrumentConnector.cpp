@@ -1,10 +1,10 @@
 #include "comm/InstrumentConnector.h"
 
-#include "common/AppTexts.h"
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
 #include "comm/LinkTexts.h"
 #include "comm/PortSettings.h"
+#include "common/AppTexts.h"
 #include "common/Prompt.h"
 
 namespace qv7 {
@@ -25,7 +25,9 @@ ConnectResult ConnectInstrument(CSerialWnd& serial, const PortOpener& open, Port
                                 const ComPortMap& ports, Prompt& prompt, const ProbeWait& wait) {
     ConnectResult result;
     if (!settings.autoDetect) {
-        if (open(ports.devicePath(settings.port)) != serial_error::kSuccess) {
+        if (const SerialError e = open(ports.devicePath(settings.port));
+            e != serial_error::kSuccess) {
+            result.openError = e;
             prompt.message(texts::kPortOpenFailed, PromptIcon::Stop);
             serial.Close();
             result.statusText = texts::kStatusConnectionFailure;

@@ -25,6 +25,9 @@ struct ConnectResult {
     int port = 0;
     // What the connection pane shows after a failure; empty on success.
     std::string statusText;
+    // Why the configured port could not be opened; kSuccess when it was (or when ports
+    // were searched, where a port that does not open is simply passed over).
+    SerialError openError = serial_error::kSuccess;
 };
 
 // With settings.autoDetect the first port that answers is taken and stored in settings

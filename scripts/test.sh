@@ -10,9 +10,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # The window tests run without a display.
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
-# The end-to-end tests talk to simulated loggers in real time, with the logger's own
-# time-outs; run one test at a time so that a busy machine cannot starve them.
-jobs=1
+# Most tests wait on a simulated logger or a child program rather than compute, so twice as
+# many run as there are processors; those that measure the logger's real waits are marked
+# to run alone (RUN_SERIAL) and those that share a resource hold a lock (RESOURCE_LOCK).
+jobs=$(($(nproc) * 2))
 
 normal=0
 echo "== normal build"

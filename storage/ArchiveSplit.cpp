@@ -3,7 +3,9 @@
 #include "common/AtomicFile.h"
 #include "common/Format.h"
 #include "common/Prompt.h"
+#include "common/RealFolder.h"
 #include "common/TextStream.h"
+#include "common/TextTrim.h"
 #include "common/Workspace.h"
 #include "storage/ArchiveList.h"
 #include "storage/CommentBlock.h"
@@ -149,6 +151,12 @@ ArchiveInstrument ArchiveInstrumentOf(const Workspace& workspace, const Registry
     instrument.archiveFolder = ArchiveFolderPath(workspace, entry.serialNumber);
     instrument.configPath = workspace.path(InstrumentFolder(entry.serialNumber) +
                                            ConfigurationFileName(entry.serialNumber));
+    // The archive folder is made by the first split when it is missing; a link is refused.
+    const std::string folder = InstrumentFolder(Trim(entry.serialNumber));
+    std::error_code ec;
+    instrument.ownFolders =
+        IsRealFolder(workspace, folder) &&
+        !std::filesystem::is_symlink(workspace.path(folder + kArchiveFolder), ec);
     return instrument;
 }
 
@@ -166,7 +174,7 @@ SplitResult SplitAndArchive(const ArchiveInstrument& instrument, const SplitOpti
         return result;
     }
     const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
-    if (!list.readable) {
+    if (!list.readable || !instrument.ownFolders) {
         prompt.message(kArchiveListOpenError, PromptIcon::Stop);
         return result;
     }

@@ -49,6 +49,9 @@ struct ArchiveInstrument {
     std::string historyPath;
     std::string archiveFolder; // the instrument's "Archive" folder, with its '/'
     std::string configPath;    // recreated in the "Close DRF and archive" mode
+    // False when the instrument's folder or its archive folder is a planted link: nothing
+    // is written through it.
+    bool ownFolders = true;
 };
 
 ArchiveInstrument ArchiveInstrumentOf(const Workspace& workspace, const RegistryEntry& entry);

@@ -4,6 +4,7 @@
 #include "common/AppTexts.h"
 #include "common/Format.h"
 #include "common/Prompt.h"
+#include "common/RealFolder.h"
 #include "common/TextStream.h"
 #include "common/Workspace.h"
 #include "common/WorkspaceNames.h"
@@ -83,6 +84,11 @@ ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identi
     }
     const std::string folder = workspace_.path(InstrumentFolder(identity.serialNumber));
     const std::string historyPath = folder + fileName;
+    if (!IsRealFolder(workspace_, InstrumentFolder(identity.serialNumber))) {
+        // Not followed, as an open with O_NOFOLLOW would refuse it.
+        prompt_.message(FormatCode(texts::kRingHistoryOpenErrorFormat, ELOOP), PromptIcon::Stop);
+        return StartResult::Refused;
+    }
     if (std::FILE* history = std::fopen(historyPath.c_str(), "rb")) {
         std::fclose(history);
     } else {
@@ -205,11 +211,11 @@ bool ContinuousDump::storeUnstoredDumps() {
             // Only the logger's last page tells that a dump is whole; a dump file without
             // it is said to be what it may be, a part.
             const bool whole = dump.endsWithLastPage;
-            prompt_.message(FormatText(whole ? texts::kDumpRecoveredFormat
-                                             : texts::kPartialDumpRecoveredFormat,
-                                       dump.fileName.c_str(), result.appendedSamples,
-                                       dump.lastSampleTime.c_str()),
-                            whole ? PromptIcon::Information : PromptIcon::Exclamation);
+            prompt_.message(
+                FormatText(whole ? texts::kDumpRecoveredFormat : texts::kPartialDumpRecoveredFormat,
+                           dump.fileName.c_str(), result.appendedSamples,
+                           dump.lastSampleTime.c_str()),
+                whole ? PromptIcon::Information : PromptIcon::Exclamation);
         } else if (result.status != AppendResult::Status::NothingNew) {
             return false;
         }
@@ -331,6 +337,10 @@ void ContinuousDump::storeInHistory(RingDumpOutcome& outcome) {
     }
     const std::string folder = workspace_.path(InstrumentFolder(identity_.serialNumber));
     outcome.historyPath = historyPath_ = folder + fileName;
+    if (!IsRealFolder(workspace_, InstrumentFolder(identity_.serialNumber))) {
+        prompt_.message(FormatCode(texts::kRingHistoryOpenErrorFormat, ELOOP), PromptIcon::Stop);
+        return;
+    }
     if (!PrepareHistoryAppend(outcome.compliance, historyPath_, prompt_))
         return;
 

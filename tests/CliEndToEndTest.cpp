@@ -6,13 +6,17 @@
 
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qv7 {
 namespace {
@@ -110,7 +114,7 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
     EXPECT_EQ(r.output.substr(0, 6), "COM1  ");
     EXPECT_NE(r.output.find("present"), std::string::npos);
 
-    // A logger that does not answer, and a port that cannot be opened: connection errors.
+    // A logger that does not answer: a connection error.
     sim_.stop(SIGTERM, 5s);
     realPace_ = false;
     startSimulator({"--silent-on", "P0"});
@@ -118,14 +122,47 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.errors.find("ERROR: Instrument not responding."), std::string::npos) << r.errors;
     EXPECT_EQ(r.output, "");
+}
+
+// A port that does not open says which device it tried and why, after the program's own
+// message, for the probe and for a command that connects.
+TEST_F(CliWithSimulator, APortThatDoesNotOpenSaysWhy) {
+    startSimulator({});
+    const std::string device = [this] {
+        std::ifstream in(workspace_ / "comports.ini");
+        std::string line;
+        std::getline(in, line);
+        line = line.substr(line.find('=') + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return line;
+    }();
+    // Another program holding the logger's port as ours does.
+    const int holder = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     const std::string missing = (workspace_ / "no-such-device").string();
-    writeFile("comports.ini", "COM1=" + missing + "\n");
-    r = cli({"probe"});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.errors.find("Error : fail opening COM port.\nCOM1 is " + missing),
-              std::string::npos)
-        << r.errors;
-    EXPECT_EQ(r.output, "");
+    const struct {
+        std::string device;
+        std::string reason;
+    } cases[] = {
+        {device, "Device or resource busy"},
+        {missing, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        writeFile("comports.ini", "COM1=" + c.device + "\n");
+        for (const char* command : {"probe", "info"}) {
+            SCOPED_TRACE(std::string(command) + " on " + c.device);
+            const auto r = cli({command});
+            EXPECT_EQ(r.exitCode, 2);
+            EXPECT_NE(r.errors.find("Error : fail opening COM port.\nCOM1 is " + c.device + ": " +
+                                    c.reason + "\n"),
+                      std::string::npos)
+                << r.errors;
+            EXPECT_EQ(r.output, "");
+        }
+    }
+    ::close(holder);
 }
 
 TEST_F(CliWithSimulator, StartAndStopRecording) {
@@ -682,6 +719,18 @@ TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
 }
 
+// Every file below folder with its bytes.
+std::map<std::string, std::string> TreeOf(const fs::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            tree[entry.path().lexically_relative(folder).string()] = {
+                std::istreambuf_iterator<char>(in), {}};
+        }
+    return tree;
+}
+
 // Names a user types, and links planted in the workspace, never carry a file out of it:
 // a location is a label in the registry, never a path, and the instrument's folder must
 // be a folder of the workspace.
@@ -723,6 +772,42 @@ TEST_F(CliWithSimulator, HostileNamesAndPlantedLinksNeverReachOutsideTheWorkspac
         EXPECT_EQ(rows, "KX420-2;44556677;   QUORVANA7 SIM;" + c.location +
                             ";44556677_HistoryFile.dlg\n");
         EXPECT_TRUE(fs::is_regular_file(folder / "44556677_HistoryFile.dlg"));
+    }
+
+    // Registered, and then a folder of the instrument is swapped for a link to a copy of
+    // itself outside: neither a download nor an archive split writes through it.
+    fs::remove_all(workspace_ / "ContMemoryFiles");
+    fs::remove(workspace_ / "Instr_ContMem.txt");
+    ASSERT_EQ(cli({"--no", "register", "Cold room 5"}).exitCode, 0);
+    ASSERT_EQ(cli({"--no", "download"}).exitCode, 0);
+    const struct {
+        fs::path planted;
+        std::vector<std::string> command;
+    } later[] = {
+        {folder, {"--no", "download"}},
+        {folder, {"archive", "split", "44556677", "--store", "day"}},
+        {folder / "Archive", {"archive", "split", "44556677", "--store", "day"}},
+    };
+    for (const auto& c : later) {
+        SCOPED_TRACE(c.command[1] + " through " + c.planted.filename().string());
+        fs::remove_all(outside);
+        fs::copy(c.planted, outside, fs::copy_options::recursive);
+        const auto before = TreeOf(outside);
+        fs::rename(c.planted, workspace_ / "kept");
+        fs::create_directory_symlink(outside, c.planted);
+        const auto r = cli(c.command);
+        EXPECT_NE(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(TreeOf(outside), before) << r.errors;
+        fs::remove(c.planted);
+        fs::rename(workspace_ / "kept", c.planted);
+    }
+
+    // Archive names are names in the instrument's archive folder, never paths.
+    for (const std::string name : {"..", "../../escape", "/etc/x", "a;b", "line\nbreak"}) {
+        SCOPED_TRACE(name);
+        const auto r = cli({"archive", "split", "44556677", "--store", "day", "--name", name});
+        EXPECT_NE(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(cli({"archive", "list", "44556677"}).output, "") << name;
     }
     fs::remove_all(outside);
 }

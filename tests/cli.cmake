@@ -19,10 +19,17 @@ target_compile_definitions(qv7_cli_e2e_tests PRIVATE
     QV7_SIM_BINARY="$<TARGET_FILE:quorvana7-sim>"
     QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_cli_e2e_tests quorvana7-sim quorvana7-cli)
-# A download waits a fixed time for each memory page, as the logger's protocol has it; end
-# to end tests share the simulated logger's time one at a time.
+# Each test has a simulated logger on a pseudo-terminal and a workspace of its own, so they
+# run beside each other. The few that keep the logger's real pace measure its fixed waits
+# and run alone.
+set(QV7_CLI_REAL_PACE_TESTS
+    "CliWithSimulator.InfoPrintsTheIdentity:CliWithSimulator.ProbeAndPorts:CliWithSimulator.StartAndStopRecording")
 gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 RESOURCE_LOCK simulated_logger)
+    TEST_FILTER "-${QV7_CLI_REAL_PACE_TESTS}"
+    PROPERTIES TIMEOUT 120)
+gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${QV7_CLI_REAL_PACE_TESTS}"
+    PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 
 # The file commands on files that are not what they should be.
 add_executable(qv7_cli_file_tests

@@ -10,4 +10,4 @@ target_compile_definitions(qv7_crash_tests PRIVATE
     QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_crash_tests quorvana7-sim quorvana7-cli)
 gtest_discover_tests(qv7_crash_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 RESOURCE_LOCK simulated_logger)
+    PROPERTIES TIMEOUT 300)

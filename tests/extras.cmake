@@ -17,4 +17,4 @@ target_compile_definitions(qv7_extras_e2e_tests PRIVATE
     QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_extras_e2e_tests quorvana7-sim quorvana7-cli)
 gtest_discover_tests(qv7_extras_e2e_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 RESOURCE_LOCK simulated_logger)
+    PROPERTIES TIMEOUT 120)

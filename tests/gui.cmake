@@ -18,8 +18,15 @@ target_link_libraries(qv7_gui_tests PRIVATE qv7qt Qt6::Test GTest::gtest)
 target_compile_definitions(qv7_gui_tests PRIVATE QV7_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QV7_SIM_BINARY="$<TARGET_FILE:quorvana7-sim>" QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_gui_tests quorvana7-sim quorvana7-cli qv7graphimage)
-# The end-to-end tests talk to a simulated logger in real time; one at a time, so that a
-# loaded machine does not starve a page read (see cli.cmake).
+# Each test has its own simulated logger and workspace and runs beside the others; those
+# at the logger's real pace run alone (see cli.cmake).
+set(QV7_GUI_REAL_PACE_TESTS
+    "GuiWithSimulator.ConnectIdentifiesShowsTheInstrumentAndDisconnects:GuiWithSimulator.SetupEditedInTheSheetIsWrittenAndReadBack:GuiWithSimulator.DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant:GuiWithSimulator.RingMemoryLoggerIsDumpedIntoItsHistory")
 gtest_discover_tests(qv7_gui_tests
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen RESOURCE_LOCK simulated_logger)
+    TEST_FILTER "-${QV7_GUI_REAL_PACE_TESTS}"
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+gtest_discover_tests(qv7_gui_tests
+    DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${QV7_GUI_REAL_PACE_TESTS}"
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen RUN_SERIAL TRUE)

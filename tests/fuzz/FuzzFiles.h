@@ -16,8 +16,13 @@ namespace qv7::fuzz {
 
 inline const Workspace& FuzzWorkspace() {
     static const Workspace workspace = [] {
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("qv7-fuzz-" + std::to_string(::getpid()));
+        // Each input is written and read back several times; in memory that costs a fraction
+        // of what a disk's file system does, and millions of inputs come within reach.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        const auto folder = base / ("qv7-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         return Workspace(folder.string());
     }();
