@@ -99,15 +99,6 @@ DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Pro
     return DocumentStatus::Ok;
 }
 
-int DataDocument::entryCount() const {
-    return static_cast<int>(kind == FileKind::History ? sections.sections.size()
-                                                      : reports.reports.size());
-}
-
-std::vector<std::string> DataDocument::listRows() const {
-    return kind == FileKind::History ? SectionListRows(sections) : ReportListRows(reports);
-}
-
 DocumentStatus OpenDataFile(DataDocument& document, const std::string& path, Prompt& prompt) {
     DataDocument opened;
     DocumentStatus status = ListDataFile(opened, path, prompt);
