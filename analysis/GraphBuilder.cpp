@@ -40,6 +40,32 @@ const std::string& ChannelText(const CDataItem& row, int channel) {
     }
 }
 
+std::string ValueAxisTitle(const std::vector<CDataItem>& rows, const std::vector<int>& channels) {
+    std::vector<std::string> units;
+    for (const int ch : channels) {
+        for (const auto& row : rows) {
+            const std::string& text = ChannelText(row, ch);
+            if (IsCodedText(text))
+                continue;
+            const auto blank = text.rfind(' ');
+            if (blank == std::string::npos || blank + 1 == text.size())
+                break;
+            std::string unit = text.substr(blank + 1);
+            if (unit == kGraphHumidityUnit)
+                unit = kGraphHumidityAxisUnit;
+            if (std::find(units.begin(), units.end(), unit) == units.end())
+                units.push_back(unit);
+            break;
+        }
+    }
+    if (units.empty())
+        return kGraphSecondAxisTitle;
+    std::string title = units.front();
+    for (std::size_t i = 1; i < units.size(); ++i)
+        title += kGraphUnitSeparator + units[i];
+    return title;
+}
+
 double GraphValue(const std::string& text, int channel) {
     if (IsCodedText(text))
         return channel == 1 ? kGraphCodedHigh : kGraphCodedLow;
@@ -55,7 +81,7 @@ GraphBuildResult BuildReportGraph(GraphModel& model, const GraphBuildInput& inpu
 
     model.SetAxisRanges(0, 300, 0, 10, false);
     model.XAxis().title = " ";
-    model.YAxis().title = kGraphSecondAxisTitle;
+    model.SetFitToValidData(input.fitToValidData);
     model.SetDisplayFlags(model.GetDisplayFlags() & ~kGraphPointMarks);
 
     result.channelSlots.assign(channels, -1);
@@ -81,14 +107,19 @@ GraphBuildResult BuildReportGraph(GraphModel& model, const GraphBuildInput& inpu
         result.lowLimitSlot =
             model.AddSeries(input.filtered ? kGraphLowLimit : kGraphLowerLimit, kGraphLimitColour);
 
+    std::vector<int> plotted;
     for (int ch = 0; ch < channels; ++ch) {
         const int slot = result.channelSlots[ch];
         if (slot < 0 || AllCoded(rows, ch))
             continue;
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            model.AddPoint(slot, static_cast<double>(r), GraphValue(ChannelText(rows[r], ch), ch),
-                           r < kGraphRedrawPoints);
+        plotted.push_back(ch);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string& text = ChannelText(rows[r], ch);
+            model.AddPoint(slot, static_cast<double>(r), GraphValue(text, ch),
+                           r < kGraphRedrawPoints, -1, IsCodedText(text));
+        }
     }
+    model.YAxis().title = ValueAxisTitle(rows, plotted);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         if (limits.high)
             model.AddPoint(result.highLimitSlot, static_cast<double>(r), *limits.high);
