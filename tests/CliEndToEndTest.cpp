@@ -122,7 +122,9 @@ TEST_F(CliWithSimulator, ProbeAndPorts) {
     writeFile("comports.ini", "COM1=" + missing + "\n");
     r = cli({"probe"});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.errors.find("Error : fail opening COM port.\nCOM1 is " + missing),
+    EXPECT_NE(r.errors.find("Error : fail opening COM port.\n" + missing +
+                            ": no such device: is the logger's cable plugged in?\nCOM1 is " +
+                            missing),
               std::string::npos)
         << r.errors;
     EXPECT_EQ(r.output, "");
