@@ -305,7 +305,8 @@ void CMainFrame::setTitleInstrument(std::optional<TitleInstrument> instrument) {
 }
 
 void CMainFrame::titleTick() {
-    setWindowTitle(ToQString(blinker_.tick(titleInstrument_, state_.recording)));
+    setWindowTitle(ToQString(TitleWithFile(blinker_.tick(titleInstrument_, state_.recording),
+                                           openDoc_->isOpen() ? openDoc_->path() : "")));
     // The toolbar has no menu opening to refresh it; the tick keeps it in step with flags
     // changed by code that did not ask for a refresh.
     updateCommandStates();
@@ -317,7 +318,8 @@ bool CMainFrame::titleTimerActive() const {
 
 void CMainFrame::refreshTitle() {
     blinker_.reset();
-    setWindowTitle(ToQString(FrameTitle(titleInstrument_)));
+    setWindowTitle(ToQString(
+        TitleWithFile(FrameTitle(titleInstrument_), openDoc_->isOpen() ? openDoc_->path() : "")));
 }
 
 const COverrunSummary& CMainFrame::overrunSummary() const {
@@ -455,6 +457,8 @@ void CMainFrame::shutDown() {
         handbook->close();
     app_.instrument.reset();
     app_.openFilePath.clear();
+    // The link's last title refresh above still named the file.
+    setWindowTitle(ToQString(texts::kProductName));
 }
 
 } // namespace qv7

@@ -162,6 +162,8 @@ TEST_F(GuiDataViewTest, RecentFilesListTheOpenedFilesNewestFirst) {
     ASSERT_TRUE(recent->isEnabled());
     recent->actions().at(1)->trigger();
     EXPECT_EQ(again.openDocument().path(), paths[2]);
+    EXPECT_TRUE(again.windowTitle().startsWith(QStringLiteral("c.dlg - Quorvana7")))
+        << again.windowTitle().toStdString();
 }
 
 TEST_F(GuiDataViewTest, ChannelClickGraphsOneChannelAndEscapeBringsBackAll) {
