@@ -6,10 +6,16 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace qv7 {
 
 namespace {
+
+// A drag shorter than this is a click, not a rectangle.
+constexpr int kMinDragPixels = 4;
+// One notch of a common mouse wheel.
+constexpr double kWheelNotch = 120.0;
 
 QAction* AddCommand(QMenu& menu, const char* text, int id, bool checkable = false,
                     bool checked = false) {
@@ -41,6 +47,8 @@ void CGraphPanel::BuildContextMenu(QMenu& menu, const CGraphMenuState& state) {
     AddCommand(*fit, "Width", kGraphCmdFitWidth);
     AddCommand(*fit, "Height", kGraphCmdFitHeight);
     AddCommand(*fit, "Page", kGraphCmdFitPage);
+    fit->addSeparator();
+    AddCommand(*fit, kGraphFitValidDataText, kGraphCmdFitValidData, true, state.fitToValidData);
     menu.addSeparator();
     AddCommand(menu, "Points", kGraphCmdPoints, true, state.pointsBar);
 }
@@ -61,7 +69,7 @@ void CGraphPanel::paintEvent(QPaintEvent*) {
 }
 
 void CGraphPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !state_.zoomTool)
+    if (event->button() != Qt::LeftButton)
         return;
     dragFrom_ = event->position().toPoint();
     scene_.zoomRect = QRect(*dragFrom_, QSize(1, 1));
@@ -78,8 +86,35 @@ void CGraphPanel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CGraphPanel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        dragFrom_.reset(); // the rectangle stays until "Zoom +"
+    if (event->button() != Qt::LeftButton || !dragFrom_)
+        return;
+    dragFrom_.reset();
+    if (state_.zoomTool)
+        return; // the rectangle stays until "Zoom +"
+    const std::optional<QRect> rect = scene_.zoomRect;
+    scene_.zoomRect.reset();
+    update();
+    if (rect && rect->width() >= kMinDragPixels && rect->height() >= kMinDragPixels)
+        emit rectangleDragged(*rect);
+}
+
+void CGraphPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragFrom_.reset();
+    if (!state_.zoomTool)
+        scene_.zoomRect.reset();
+    emit doubleClicked();
+}
+
+void CGraphPanel::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    emit wheelTurned(event->position().toPoint(), delta / kWheelNotch);
+    event->accept();
 }
 
 void CGraphPanel::contextMenuEvent(QContextMenuEvent* event) {

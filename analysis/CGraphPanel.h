@@ -26,7 +26,10 @@ enum CGraphCommand : int {
     kGraphCmdFitPage = 4106,
     kGraphCmdPoints = 4107,
     kGraphCmdTimeFormat = 4109,
+    kGraphCmdFitValidData = 4110,
 };
+
+inline constexpr char kGraphFitValidDataText[] = "Fit to valid data";
 
 constexpr int kGraphPanelId = 11001;
 
@@ -36,6 +39,7 @@ struct CGraphMenuState {
     bool axes = true;
     bool zoomTool = false;
     bool pointsBar = false;
+    bool fitToValidData = true;
 };
 
 class CGraphPanel : public QWidget {
@@ -54,12 +58,19 @@ class CGraphPanel : public QWidget {
   signals:
     void command(int id);
     void mouseAt(QPoint position);
+    // The mouse alone zooms: a rectangle dragged outside the zoom tool, the wheel turned
+    // by steps (positive towards the user's data) at a point, a double-click for the whole.
+    void rectangleDragged(QRect rect);
+    void wheelTurned(QPoint at, double steps);
+    void doubleClicked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:

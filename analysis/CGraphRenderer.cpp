@@ -21,6 +21,9 @@ namespace {
 constexpr int kValueRulerWidth = 56;
 constexpr int kTimeRulerHeight = 36;
 constexpr int kLegendWidth = 230;
+// A coded sample's tick, in pixels, and the narrowest band that still shows.
+constexpr int kCodedTickLength = 10;
+constexpr double kCodedBandMinWidth = 3;
 // Roughly how far apart the ticks are: the time labels are wide, the values short.
 constexpr int kTimeTickSpacing = 160;
 constexpr int kValueTickSpacing = 40;
@@ -67,7 +70,8 @@ double ScreenY(const GraphExtents& r, double y, int height) {
 
 CGraphLayout CGraphLayout::For(QSize size) {
     CGraphLayout l;
-    const int legend = std::min(kLegendWidth, size.width() / 3);
+    // At small widths the legend gives way, so that the plot keeps two thirds of the width.
+    const int legend = std::clamp(size.width() / 3 - kValueRulerWidth, 0, kLegendWidth);
     const int plotWidth = std::max(0, size.width() - kValueRulerWidth - legend);
     const int plotHeight = std::max(0, size.height() - kTimeRulerHeight);
     l.valueRuler = QRect(0, 0, kValueRulerWidth, plotHeight);
@@ -131,21 +135,68 @@ void CGraphRenderer::DrawPlot(QPainter& painter, QSize size, const CGraphScene& 
         painter.drawRect(QRect(0, 0, w - 1, h - 1));
     }
 
-    QPolygonF line;
+    // Coded samples are no readings: their rows get a hatched band across the plot and a
+    // tick in the channel's colour, and the line breaks there instead of diving to them.
+    const double rowWidth = r.maxX > r.minX ? w / (r.maxX - r.minX) : w;
+    const double bandWidth = std::max(kCodedBandMinWidth, rowWidth);
+    const QBrush hatch(ToColor(kGraphCodedMarkColour), Qt::BDiagPattern);
     for (int slot = model.FirstSeries(); slot != -1; slot = model.NextSeries(slot)) {
         const auto* series = model.GetSeries(slot);
-        if (!series->IsVisible() || series->GetPointCount() == 0)
+        if (!series->IsVisible() || !series->HasCoded())
             continue;
-        const auto points = DecimateForDrawing(series->GetPoints(), r.minX, r.maxX, w);
+        const auto& points = series->GetPoints();
+        for (int i = 0; i < series->GetPointCount(); ++i)
+            if (series->IsCoded(i) && points[i].x >= r.minX && points[i].x <= r.maxX)
+                painter.fillRect(
+                    QRectF(ScreenX(r, points[i].x, w) - bandWidth / 2, 0, bandWidth, h), hatch);
+    }
+
+    QPolygonF line;
+    const auto drawRun = [&](const std::vector<GraphPoint>& run, const CGraphProps& series) {
+        const auto points = DecimateForDrawing(run, r.minX, r.maxX, w);
         line.resize(static_cast<qsizetype>(points.size()));
         for (std::size_t i = 0; i < points.size(); ++i)
             line[static_cast<qsizetype>(i)] =
                 QPointF(ScreenX(r, points[i].x, w), ScreenY(r, points[i].y, h));
-        painter.setPen(QPen(ToColor(series->GetColour()), 0));
+        painter.setPen(QPen(ToColor(series.GetColour()), 0));
         painter.drawPolyline(line);
         if (flags & kGraphPointMarks)
             for (const auto& p : line)
                 painter.drawRect(QRectF(p.x() - 2, p.y() - 2, 4, 4));
+    };
+    std::vector<GraphPoint> run;
+    for (int slot = model.FirstSeries(); slot != -1; slot = model.NextSeries(slot)) {
+        const auto* series = model.GetSeries(slot);
+        if (!series->IsVisible() || series->GetPointCount() == 0)
+            continue;
+        if (!series->HasCoded()) {
+            drawRun(series->GetPoints(), *series);
+            continue;
+        }
+        const auto& points = series->GetPoints();
+        const auto flush = [&] {
+            if (!run.empty())
+                drawRun(run, *series);
+            run.clear();
+        };
+        painter.setPen(QPen(ToColor(series->GetColour()), 2));
+        for (int i = 0; i < series->GetPointCount(); ++i) {
+            if (!series->IsCoded(i)) {
+                run.push_back(points[i]);
+                continue;
+            }
+            flush();
+            if (points[i].x < r.minX || points[i].x > r.maxX)
+                continue;
+            // Where the coded value lies off the range shown, the tick sits at the edge.
+            const double x = ScreenX(r, points[i].x, w);
+            const double y = std::clamp(ScreenY(r, points[i].y, h), kCodedTickLength / 2.0,
+                                        h - kCodedTickLength / 2.0);
+            painter.setPen(QPen(ToColor(series->GetColour()), 2));
+            painter.drawLine(QPointF(x, y - kCodedTickLength / 2.0),
+                             QPointF(x, y + kCodedTickLength / 2.0));
+        }
+        flush();
     }
 
     if (scene.zoomRect) {
@@ -211,7 +262,11 @@ void CGraphRenderer::DrawLegend(QPainter& painter, QSize size, const CGraphScene
     for (const auto& entry : scene.legend) {
         int x = 8;
         if (entry.swatch) {
-            painter.fillRect(QRect(x, y + 2, swatch * 2, swatch), ToColor(*entry.swatch));
+            const QRect box(x, y + 2, swatch * 2, swatch);
+            if (entry.hatched)
+                painter.fillRect(box, QBrush(ToColor(*entry.swatch), Qt::BDiagPattern));
+            else
+                painter.fillRect(box, ToColor(*entry.swatch));
             x += swatch * 2 + 6;
         }
         const QRect box(x, y, size.width() - x - 4, size.height() - y);

@@ -10,9 +10,20 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace qv7 {
+
+namespace {
+
+// Each wheel notch shows this share of the range before it.
+constexpr double kWheelZoomFactor = 0.8;
+
+const SampleRows kNoRows;
+
+} // namespace
 
 CGraphWnd::CGraphWnd(QWidget* parent, int slotCount)
     : QWidget(parent), model_(slotCount), frame_(nullptr), pointBar_(nullptr) {
@@ -36,6 +47,13 @@ CGraphWnd::CGraphWnd(QWidget* parent, int slotCount)
     connect(Panel(), &CGraphPanel::command, this, &CGraphWnd::RunCommand);
     connect(Panel(), &CGraphPanel::mouseAt, this,
             [this](QPoint at) { emit positionChanged(PositionText(at)); });
+    connect(Panel(), &CGraphPanel::rectangleDragged, this,
+            [this](QRect rect) { ZoomToRect(rect); });
+    connect(Panel(), &CGraphPanel::wheelTurned, this, &CGraphWnd::WheelZoom);
+    connect(Panel(), &CGraphPanel::doubleClicked, this, [this] {
+        if (zoom_.Level() > 0)
+            ZoomOut();
+    });
     UpdateMenuState();
 }
 
@@ -50,8 +68,12 @@ GraphBuildResult CGraphWnd::Build(const GraphBuildInput& input, const GraphLegen
     for (int slot = model_.FirstSeries(); slot != -1; slot = model_.NextSeries(slot))
         model_.RemoveSeries(slot);
     SetRows(input.rows);
-    SetLegend(legend);
-    const auto result = BuildReportGraph(model_, input);
+    GraphBuildInput build = input;
+    build.fitToValidData = fitToValidData_;
+    const auto result = BuildReportGraph(model_, build);
+    GraphLegendInput withCoded = legend;
+    withCoded.codedSamples = model_.HasCodedPoints();
+    SetLegend(withCoded);
     zoom_.Reset(result.fullRanges);
     SetZoomTool(false);
     return result;
@@ -87,7 +109,7 @@ void CGraphWnd::UpdateMenuState() {
     const unsigned flags = model_.GetDisplayFlags();
     Panel()->SetMenuState(CGraphMenuState{(flags & kGraphPointMarks) != 0,
                                           (flags & kGraphAxesShown) != 0, zoomTool_,
-                                          PointsBarVisible()});
+                                          PointsBarVisible(), fitToValidData_});
 }
 
 void CGraphWnd::RunCommand(int id) {
@@ -124,6 +146,11 @@ void CGraphWnd::RunCommand(int id) {
     case kGraphCmdFitPage:
         FitPage(model_);
         break;
+    case kGraphCmdFitValidData:
+        SetFitToValidData(!fitToValidData_);
+        FitPage(model_);
+        emit fitToValidDataChanged(fitToValidData_);
+        break;
     case kGraphCmdPoints:
         pointBar_->setVisible(!PointsBarVisible());
         break;
@@ -138,10 +165,17 @@ bool CGraphWnd::ZoomIn() {
     return rect && ZoomIn(*rect);
 }
 
+void CGraphWnd::SetFitToValidData(bool on) {
+    fitToValidData_ = on;
+    model_.SetFitToValidData(on);
+    UpdateMenuState();
+}
+
 bool CGraphWnd::ZoomIn(const QRect& panelRect) {
-    if (!zoomTool_)
-        return false;
-    static const SampleRows kNoRows;
+    return zoomTool_ && ZoomToRect(panelRect);
+}
+
+bool CGraphWnd::ZoomToRect(const QRect& panelRect) {
     const QSize size = Panel()->size();
     const QRect r = panelRect.normalized();
     const double x0 = CGraphRenderer::DataX(model_, r.left(), size.width());
@@ -152,6 +186,39 @@ bool CGraphWnd::ZoomIn(const QRect& panelRect) {
     Panel()->ClearZoomRect();
     emit zoomed(ToQString(rows.startText), ToQString(rows.stopText), rows.first, rows.last);
     return true;
+}
+
+void CGraphWnd::WheelZoom(QPoint panelPoint, double steps) {
+    if (steps == 0 || !model_.GetDataExtents())
+        return;
+    const QSize size = Panel()->size();
+    const auto r = model_.GetAxisRanges();
+    const double x = CGraphRenderer::DataX(model_, panelPoint.x(), size.width());
+    const double y = CGraphRenderer::DataY(model_, panelPoint.y(), size.height());
+    const double factor = std::pow(kWheelZoomFactor, steps);
+    const double x0 = x - (x - r.minX) * factor;
+    const double x1 = x + (r.maxX - x) * factor;
+    const double y0 = y - (y - r.minY) * factor;
+    const double y1 = y + (r.maxY - y) * factor;
+    const auto& full = zoom_.FullRanges();
+    if (steps < 0 && x0 <= full.minX && x1 >= full.maxX) {
+        if (zoom_.Level() > 0)
+            ZoomOut();
+        return;
+    }
+    // Closer than two rows there is nothing more to see.
+    if (steps > 0 && x1 - x0 < 2)
+        return;
+    const auto rows = zoom_.ZoomIn(model_, std::max(x0, full.minX), std::min(x1, full.maxX), y0, y1,
+                                   scene_.rows ? *scene_.rows : kNoRows);
+    emit zoomed(ToQString(rows.startText), ToQString(rows.stopText), rows.first, rows.last);
+}
+
+void CGraphWnd::ZoomToRows(double first, double last) {
+    const auto r = model_.GetAxisRanges();
+    const auto rows =
+        zoom_.ZoomIn(model_, first, last, r.minY, r.maxY, scene_.rows ? *scene_.rows : kNoRows);
+    emit zoomed(ToQString(rows.startText), ToQString(rows.stopText), rows.first, rows.last);
 }
 
 void CGraphWnd::ZoomOut() {

@@ -47,6 +47,14 @@ class CGraphWnd : public QWidget {
     // "Zoom +" on a rectangle of panel pixels; false without a rectangle or outside the tool.
     bool ZoomIn(const QRect& panelRect);
     bool ZoomIn(); // the rectangle the user dragged
+    // The mouse's zoom, as "Zoom +" would do it but without the tool: a rectangle of panel
+    // pixels, and the wheel by steps (positive zooms in) keeping the point under the
+    // pointer in place; zooming out past the whole report returns to the full ranges.
+    bool ZoomToRect(const QRect& panelRect);
+    void WheelZoom(QPoint panelPoint, double steps);
+    // Zooms to rows first..last at the value range shown; for a rebuild that keeps the time
+    // range of the graph it replaces.
+    void ZoomToRows(double first, double last);
     void ZoomOut();
     const GraphZoom& Zoom() const { return zoom_; }
     // The enabling of the Tool menu's "Zoom +" and "Zoom -" as far as the graph decides
@@ -54,6 +62,9 @@ class CGraphWnd : public QWidget {
     bool CanZoomIn() const { return zoomTool_; }
     bool CanZoomOut() const { return !zoomTool_ && zoom_.Level() > 0; }
     bool PointsBarVisible() const;
+    // The value range from valid samples only (the default), or from every point.
+    bool FitToValidData() const { return fitToValidData_; }
+    void SetFitToValidData(bool on);
 
     // "x=%s, y=%s" of a point of the panel.
     QString PositionText(QPoint panelPoint) const;
@@ -72,6 +83,7 @@ class CGraphWnd : public QWidget {
     void zoomedOut();
     void positionChanged(const QString& text);
     void timeFormatChanged(int format);
+    void fitToValidDataChanged(bool on);
 
   private:
     void UpdateMenuState();
@@ -80,6 +92,7 @@ class CGraphWnd : public QWidget {
     CGraphScene scene_;
     GraphZoom zoom_;
     bool zoomTool_ = false;
+    bool fitToValidData_ = true;
     CGraphFrame* frame_;
     CPointViewBar* pointBar_;
 };

@@ -39,6 +39,33 @@ const std::string& ChannelText(const CDataItem& row, int channel) {
     }
 }
 
+std::string ValueAxisTitle(const SampleRows& rows, const std::vector<int>& channels) {
+    std::vector<std::string> units;
+    std::string buffer;
+    for (const int ch : channels) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string_view text = rows.text(r, ch + 2, buffer);
+            if (IsCodedText(text))
+                continue;
+            const auto blank = text.rfind(' ');
+            if (blank == std::string_view::npos || blank + 1 == text.size())
+                break;
+            std::string unit(text.substr(blank + 1));
+            if (unit == kGraphHumidityUnit)
+                unit = kGraphHumidityAxisUnit;
+            if (std::find(units.begin(), units.end(), unit) == units.end())
+                units.push_back(unit);
+            break;
+        }
+    }
+    if (units.empty())
+        return kGraphSecondAxisTitle;
+    std::string title = units.front();
+    for (std::size_t i = 1; i < units.size(); ++i)
+        title += kGraphUnitSeparator + units[i];
+    return title;
+}
+
 double GraphValue(std::string_view text, int channel) {
     if (IsCodedText(text))
         return channel == 1 ? kGraphCodedHigh : kGraphCodedLow;
@@ -54,7 +81,7 @@ GraphBuildResult BuildReportGraph(GraphModel& model, const GraphBuildInput& inpu
 
     model.SetAxisRanges(0, 300, 0, 10, false);
     model.XAxis().title = " ";
-    model.YAxis().title = kGraphSecondAxisTitle;
+    model.SetFitToValidData(input.fitToValidData);
     model.SetDisplayFlags(model.GetDisplayFlags() & ~kGraphPointMarks);
 
     result.channelSlots.assign(channels, -1);
@@ -81,17 +108,25 @@ GraphBuildResult BuildReportGraph(GraphModel& model, const GraphBuildInput& inpu
             model.AddSeries(input.filtered ? kGraphLowLimit : kGraphLowerLimit, kGraphLimitColour);
 
     std::vector<GraphPoint> points;
+    std::vector<bool> coded;
     points.reserve(rows.size());
     std::string text;
+    std::vector<int> plotted;
     for (int ch = 0; ch < channels; ++ch) {
         const int slot = result.channelSlots[ch];
         if (slot < 0 || AllCoded(rows, ch))
             continue;
+        plotted.push_back(ch);
         points.clear();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            points.push_back({static_cast<double>(r), GraphValue(rows.text(r, ch + 2, text), ch)});
-        model.AddPoints(slot, points);
+        coded.assign(rows.size(), false);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string_view value = rows.text(r, ch + 2, text);
+            coded[r] = IsCodedText(value);
+            points.push_back({static_cast<double>(r), GraphValue(value, ch)});
+        }
+        model.AddPoints(slot, points, coded);
     }
+    model.YAxis().title = ValueAxisTitle(rows, plotted);
     const auto addLimit = [&](int slot, double value) {
         points.clear();
         for (std::size_t r = 0; r < rows.size(); ++r)

@@ -20,13 +20,19 @@ inline constexpr GraphRgb kGraphLimitColour{255, 0, 255};
 inline constexpr GraphRgb kGraphFilteredHighColour{0, 255, 255};
 inline constexpr GraphRgb kGraphWhite{255, 255, 255};
 inline constexpr GraphRgb kGraphBlack{0, 0, 0};
+// The hatch of the band drawn across the plot where a sample is coded.
+inline constexpr GraphRgb kGraphCodedMarkColour{128, 128, 128};
 
 // Coded samples are drawn well outside what the loggers measure, so they stand out as
 // spikes: below the range on the temperature channels, above it on the humidity channel.
 constexpr double kGraphCodedLow = -60.0;
 constexpr double kGraphCodedHigh = 110.0;
 
+// The value axis names the units it shows; this title is left for data without units.
 inline constexpr char kGraphSecondAxisTitle[] = "Channel";
+inline constexpr char kGraphHumidityUnit[] = "%";
+inline constexpr char kGraphHumidityAxisUnit[] = "%RH";
+inline constexpr char kGraphUnitSeparator[] = " / ";
 inline constexpr char kGraphUpperLimit[] = "Upper Limit";
 inline constexpr char kGraphLowerLimit[] = "Lower Limit";
 inline constexpr char kGraphHighLimit[] = "High Limit";
@@ -47,6 +53,7 @@ struct GraphBuildInput {
     std::vector<ChannelLimits> limits;     // by channel; missing entries mean no limits
     bool filtered = false;                 // a limit filter is applied
     std::string samplingInterval;          // for the step text
+    bool fitToValidData = true;            // the value range leaves out coded samples
 };
 
 // Where each channel of the build went, for the legend and the tests.
@@ -62,6 +69,10 @@ struct GraphBuildResult {
 
 // The y value of a channel text of channel (0-based) as the graph plots it.
 double GraphValue(std::string_view text, int channel);
+
+// The value axis title: the units of the plotted channels ("\xB0C", "%RH" or both), in
+// channel order; kGraphSecondAxisTitle when no plotted channel has a reading.
+std::string ValueAxisTitle(const SampleRows& rows, const std::vector<int>& channels);
 
 // The channel's text in a row (0-based channel); empty past the third.
 const std::string& ChannelText(const CDataItem& row, int channel);

@@ -27,6 +27,8 @@ std::vector<GraphLegendLine> GraphLegendLines(const GraphLegendInput& input) {
     lines.push_back({input.filtered ? kGraphHighLimit : kGraphUpperLimit,
                      input.filtered ? kGraphFilteredHighColour : kGraphLimitColour});
     lines.push_back({input.filtered ? kGraphLowLimit : kGraphLowerLimit, kGraphLimitColour});
+    if (input.codedSamples)
+        lines.push_back({kLegendCodedSamples, kGraphCodedMarkColour, true});
     const auto& c = input.compliance;
     if (c.carriesFlags) {
         lines.push_back({std::string(kLegendLocation) + " " + c.location, std::nullopt});

@@ -15,6 +15,7 @@ namespace qv7 {
 inline constexpr char kLegendHeading[] = "Legend";
 inline constexpr char kLegendChannelFormat[] = "CH%d: %s";
 inline constexpr char kLegendLocation[] = "LOCATION:";
+inline constexpr char kLegendCodedSamples[] = "Sensor error / out of range";
 inline constexpr char kLegendCompliant[] =
     "*** Quorvana7@ DataFile compliant to EN12830 UserID: %s SN: %s ***";
 inline constexpr char kLegendNotCompliant[] =
@@ -33,12 +34,14 @@ struct GraphCompliance {
 struct GraphLegendInput {
     std::vector<std::string> channelNames;
     bool filtered = false;
+    bool codedSamples = false; // the graph marks samples that are no readings
     GraphCompliance compliance;
 };
 
 struct GraphLegendLine {
     std::string text; // Windows-1252
     std::optional<GraphRgb> swatch;
+    bool hatched = false; // the swatch of the coded samples' band
 };
 
 std::vector<GraphLegendLine> GraphLegendLines(const GraphLegendInput& input);

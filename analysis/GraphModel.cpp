@@ -43,21 +43,22 @@ int GraphModel::NextSeries(int slot) const {
     return -1;
 }
 
-int GraphModel::AddPoint(int slot, double x, double y, bool redraw, int index) {
+int GraphModel::AddPoint(int slot, double x, double y, bool redraw, int index, bool coded) {
     (void)redraw;
     auto* series = GetSeries(slot);
     if (!series)
         return -1;
-    index = series->AddPoint(x, y, index);
+    index = series->AddPoint(x, y, index, coded);
     Notify(kGraphPointAdded, slot, index);
     return index;
 }
 
-int GraphModel::AddPoints(int slot, const std::vector<GraphPoint>& points) {
+int GraphModel::AddPoints(int slot, const std::vector<GraphPoint>& points,
+                          const std::vector<bool>& coded) {
     auto* series = GetSeries(slot);
     if (!series || points.empty())
         return -1;
-    series->AppendPoints(points);
+    series->AppendPoints(points, coded);
     const int last = series->GetPointCount() - 1;
     Notify(kGraphPointAdded, slot, last);
     return last;
@@ -112,7 +113,15 @@ std::optional<GraphExtents> GraphModel::GetDataExtents() const {
         for (const auto& series : slots_) {
             if (!series || !series->IsVisible() || series->GetPointCount() <= minPoints)
                 continue;
-            const auto& e = series->GetExtents();
+            // Coded rows still take their place in time; only the values are left out.
+            GraphExtents e = series->GetExtents();
+            if (fitToValidData_) {
+                const auto valid = series->GetValidExtents();
+                if (!valid)
+                    continue;
+                e.minY = valid->minY;
+                e.maxY = valid->maxY;
+            }
             if (!out) {
                 out = e;
                 continue;
@@ -127,6 +136,13 @@ std::optional<GraphExtents> GraphModel::GetDataExtents() const {
     if (auto extents = over(kGraphExtentMinPoints))
         return extents;
     return over(0);
+}
+
+bool GraphModel::HasCodedPoints() const {
+    for (const auto& series : slots_)
+        if (series && series->IsVisible() && series->HasCoded())
+            return true;
+    return false;
 }
 
 void GraphModel::Notify(int code, int slot, int index) const {

@@ -60,11 +60,15 @@ class GraphModel {
 
     // The index of the point, or -1 for an empty slot. redraw is the caller's hint that the
     // point should appear at once; listeners are told in any case.
-    int AddPoint(int slot, double x, double y, bool redraw = false, int index = -1);
-    // Appends a whole series and tells the listeners once, with the index of its last
-    // point (returned; -1 for an empty slot or no points): a window that heard of every
-    // point of a large report would spend longer on the news than on the drawing.
-    int AddPoints(int slot, const std::vector<GraphPoint>& points);
+    // A coded point marks a sample that is no reading (see CGraphProps::IsCoded).
+    int AddPoint(int slot, double x, double y, bool redraw = false, int index = -1,
+                 bool coded = false);
+    // Appends a whole series, with the coded flag of each point, and tells the listeners
+    // once, with the index of its last point (returned; -1 for an empty slot or no
+    // points): a window that heard of every point of a large report would spend longer
+    // on the news than on the drawing.
+    int AddPoints(int slot, const std::vector<GraphPoint>& points,
+                  const std::vector<bool>& coded = {});
     bool ChangePoint(int slot, int index, double x, double y);
     bool RemovePoint(int slot, int index);
     // slot -1 clears every series.
@@ -77,7 +81,13 @@ class GraphModel {
     GraphExtents GetAxisRanges() const { return ranges_; }
     // Over the visible series holding more than kGraphExtentMinPoints points or, when none
     // does, over every visible series with points; nullopt when there is no point at all.
+    // With the fit to valid data on, coded points take no part: a sensor error drawn at
+    // -60 must not flatten the real curve of a cold room.
     std::optional<GraphExtents> GetDataExtents() const;
+    void SetFitToValidData(bool on) { fitToValidData_ = on; }
+    bool FitToValidData() const { return fitToValidData_; }
+    // Whether a visible series holds a coded point.
+    bool HasCodedPoints() const;
 
     GraphAxis& XAxis() { return x_; }
     GraphAxis& YAxis() { return y_; }
@@ -93,6 +103,7 @@ class GraphModel {
     int seriesCount_ = 0;
     unsigned displayFlags_ = kGraphAxesShown;
     GraphExtents ranges_{0, 300, 0, 10};
+    bool fitToValidData_ = true;
     GraphAxis x_;
     GraphAxis y_;
     std::vector<Listener> listeners_;

@@ -6,8 +6,12 @@
 #include "app/CHandbookDlg.h"
 #include "app/CQuorvana7Doc.h"
 #include "app/CQuorvana7View.h"
+#include "app/CommandKeys.h"
 #include "app/CommandSets.h"
 #include "app/DocumentPresenter.h"
+#include "app/WindowMemory.h"
+#include "storage/DownloadRouter.h"
+#include "config/LinkControllers.h"
 #include "comm/SerialLinkPort.h"
 #include "common/AppTexts.h"
 #include "common/Prompt.h"
@@ -20,10 +24,12 @@
 #include "storage/Seal.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -97,7 +103,29 @@ CMainFrame::CMainFrame(AppState& app, Prompt& prompt, QWidget* parent)
     buildMenus();
     buildInstrumentBar();
     buildStatusBar();
+    restoreWindowMemory();
     updateCommandStates();
+}
+
+void CMainFrame::restoreWindowMemory() {
+    const WindowMemory memory = WindowMemory::Load(app_.workspace.path(kWindowMemoryName));
+    if (!memory.geometry.isEmpty())
+        restoreGeometry(memory.geometry);
+    if (!memory.state.isEmpty())
+        restoreState(memory.state);
+    if (auto* splitter = view_->findChild<QSplitter*>(); splitter && !memory.splitter.isEmpty())
+        splitter->restoreState(memory.splitter);
+    presenter_->setFitToValidData(memory.fitToValidData);
+}
+
+void CMainFrame::storeWindowMemory() const {
+    WindowMemory memory;
+    memory.geometry = saveGeometry();
+    memory.state = saveState();
+    if (const auto* splitter = view_->findChild<QSplitter*>())
+        memory.splitter = splitter->saveState();
+    memory.fitToValidData = presenter_->fitToValidData();
+    memory.store(app_.workspace.path(kWindowMemoryName));
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -170,6 +198,11 @@ void CMainFrame::buildMenus() {
 
         QAction* action = target->addAction(ToQString(entry.text));
         action->setData(entry.id);
+        if (const CommandKeys* keys = FindCommandKeys(entry.id)) {
+            if (!keys->shortcut.empty())
+                action->setShortcut(QKeySequence(ToQString(keys->shortcut)));
+            action->setStatusTip(ToQString(keys->help));
+        }
         connect(action, &QAction::triggered, this, [this, id = entry.id] { onCommand(id); });
         actions_[entry.id] = action;
     }
@@ -182,8 +215,16 @@ void CMainFrame::buildMenus() {
     // Checked while the filter is applied, and while the limit lines are drawn.
     actions_[ID_TOOL_FILTER_APPLY]->setCheckable(true);
     actions_[ID_TOOL_VIEW_LIMIT]->setCheckable(true);
-    actions_[ID_APP_EXIT]->setShortcut(QKeySequence::Quit);
-    actions_[ID_HELP_HANDBOOK]->setShortcut(QKeySequence::HelpContents);
+    QMenu* file = menus[Menu::File];
+    recentMenu_ = new QMenu(ToQString(kRecentFilesMenu), file);
+    recentMenu_->setObjectName(QStringLiteral("recentFiles"));
+    file->insertMenu(actions_[ID_APP_EXIT], recentMenu_);
+    file->insertSeparator(actions_[ID_APP_EXIT]);
+    recentFiles_ = RecentFiles::Load(app_.workspace);
+    showRecentFiles();
+    // Ctrl++ is Ctrl+= on most keyboards, without the shift.
+    actions_[ID_TOOL_ZOOM_IN]->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
 }
 
 void CMainFrame::buildInstrumentBar() {
@@ -213,9 +254,15 @@ void CMainFrame::buildInstrumentBar() {
 void CMainFrame::buildStatusBar() {
     connectionPane_ = new QLabel(this);
     connectionPane_->setObjectName(QStringLiteral("connectionPane"));
-    connectionPane_->setFixedWidth(kConnectionPaneWidth);
+    // Wide enough for the usual texts; the device name of "Connecting to ..." may need more.
+    connectionPane_->setMinimumWidth(kConnectionPaneWidth);
     connectionPane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->addWidget(connectionPane_);
+    recordingPane_ = new QLabel(ToQString(texts::kStatusRecording), this);
+    recordingPane_->setObjectName(QStringLiteral("recordingPane"));
+    recordingPane_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    recordingPane_->hide();
+    statusBar()->addWidget(recordingPane_);
     setConnectionStatus(texts::kStatusDisconnected);
 }
 
@@ -245,6 +292,9 @@ void CMainFrame::updateCommandStates() {
     actions_[ID_TOOL_VIEW_LIMIT]->setChecked(state_.limitsShown);
     for (const auto& [id, action] : actions_)
         action->setEnabled(IsCommandEnabled(id, state_));
+    // A recent file is opened as File > Open opens it.
+    recentMenu_->setEnabled(!recentFiles_.paths().empty() &&
+                            IsCommandEnabled(ID_FILE_OPEN, state_));
 }
 
 void CMainFrame::setConnectionStatus(const std::string& text) {
@@ -260,8 +310,10 @@ void CMainFrame::setTitleInstrument(std::optional<TitleInstrument> instrument) {
 }
 
 void CMainFrame::titleTick() {
-    setWindowTitle(ToQString(WithArchiveName(blinker_.tick(titleInstrument_, state_.recording),
-                                             app_.document.archiveName)));
+    setWindowTitle(ToQString(TitleWithFile(
+        WithArchiveName(blinker_.tick(titleInstrument_, state_.recording),
+                        app_.document.archiveName),
+        openDoc_->isOpen() ? openDoc_->path() : "")));
     // The toolbar has no menu opening to refresh it; the tick keeps it in step with flags
     // changed by code that did not ask for a refresh.
     updateCommandStates();
@@ -273,8 +325,9 @@ bool CMainFrame::titleTimerActive() const {
 
 void CMainFrame::refreshTitle() {
     blinker_.reset();
-    setWindowTitle(
-        ToQString(WithArchiveName(FrameTitle(titleInstrument_), app_.document.archiveName)));
+    setWindowTitle(ToQString(
+        TitleWithFile(WithArchiveName(FrameTitle(titleInstrument_), app_.document.archiveName),
+                      openDoc_->isOpen() ? openDoc_->path() : "")));
 }
 
 const COverrunSummary& CMainFrame::overrunSummary() const {
@@ -294,7 +347,30 @@ ComplianceState CMainFrame::openDataCompliance() const {
 bool CMainFrame::openDataFile(const std::string& path) {
     const bool opened = openDoc_->open(path);
     showOpenedFile();
+    if (opened) {
+        recentFiles_.add(path);
+        // The list is a convenience: a workspace that cannot take it costs nothing else.
+        recentFiles_.store(app_.workspace);
+        showRecentFiles();
+    }
     return opened;
+}
+
+void CMainFrame::showRecentFiles() {
+    recentMenu_->clear();
+    int number = 1;
+    for (const std::string& path : recentFiles_.paths()) {
+        const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(shown));
+        action->setData(shown);
+        action->setStatusTip(shown);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (IsCommandEnabled(ID_FILE_OPEN, state_))
+                openDataFile(path);
+        });
+    }
+    recentMenu_->setEnabled(!recentFiles_.paths().empty() &&
+                            IsCommandEnabled(ID_FILE_OPEN, state_));
 }
 
 bool CMainFrame::loadHistoryFile(const std::string& path) {
@@ -348,7 +424,8 @@ void CMainFrame::clearSession() {
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && presenter_->clearChannelSelection())
+    if (event->key() == Qt::Key_Escape &&
+        (presenter_->zoomOutGraph() || presenter_->clearChannelSelection()))
         return;
     QMainWindow::keyPressEvent(event);
 }
@@ -383,6 +460,7 @@ bool CMainFrame::confirmExit() {
 }
 
 void CMainFrame::shutDown() {
+    storeWindowMemory();
     titleTimer_->stop();
     linkTimer_->stop();
     CSerialMFC& port = view_->serialPort();
@@ -395,6 +473,8 @@ void CMainFrame::shutDown() {
         handbook->close();
     app_.instrument.reset();
     app_.openFilePath.clear();
+    // The link's last title refresh above still named the file.
+    setWindowTitle(ToQString(texts::kProductName));
 }
 
 } // namespace qv7

@@ -9,6 +9,7 @@
 #include "app/CommandMap.h"
 #include "app/CommandSet.h"
 #include "app/FrameTitle.h"
+#include "app/RecentFiles.h"
 #include "comm/InstrumentLink.h"
 #include "config/SetupSheetHost.h"
 #include "storage/SampleRecords.h"
@@ -186,6 +187,11 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     void buildLink();
     // The file just opened is what the window shows: its instrument, title and view.
     void showOpenedFile();
+    // File > Recent files: the last files opened, newest first.
+    void showRecentFiles();
+    // Size, bars and splitter as the user left them (WindowMemory).
+    void restoreWindowMemory();
+    void storeWindowMemory() const;
 
     void openSetupSheet();
     void closeInstrumentInfo();
@@ -226,6 +232,9 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
     std::map<int, QAction*> actions_;
     QToolBar* instrumentBar_ = nullptr;
     QLabel* connectionPane_ = nullptr;
+    QLabel* recordingPane_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    RecentFiles recentFiles_;
 
     std::optional<TitleInstrument> titleInstrument_;
     TitleBlinker blinker_;

@@ -35,7 +35,8 @@ const std::vector<CommandEntry>& CommandTable() {
          "&Save as...",
          {},
          false,
-         [](const FrameState& s) { return s.fileOpen && !s.busy && !s.graphMode && !s.ringData; },
+         // The graph shows the same report as the table, so it can be saved from there too.
+         [](const FrameState& s) { return s.fileOpen && !s.busy && !s.ringData; },
          true},
         {ID_FILE_EXPORT_EXCEL,
          Menu::File,

@@ -35,6 +35,8 @@ class FileCommands : public CommandSet {
 
   private:
     void chooseDataFile();
+    // File > Close: a download never saved under a name is offered for saving first.
+    void closeDataFile();
     void printerSetup();
     std::unique_ptr<QPrinter> printer_;
 };

@@ -58,6 +58,14 @@ bool DocumentPresenter::clearChannelSelection() {
     return true;
 }
 
+bool DocumentPresenter::zoomOutGraph() {
+    CGraphWnd* graph = graphMode_ ? view_.graph() : nullptr;
+    if (!graph || graph->Zoom().Level() == 0)
+        return false;
+    graph->ZoomOut();
+    return true;
+}
+
 void DocumentPresenter::showMode() {
     view_.showDocument(document_.document(), document_.overruns(), graphMode_);
     if (document_.filterApplied())
@@ -81,7 +89,7 @@ void DocumentPresenter::showFiltered() {
                 item->setText(QString());
 }
 
-void DocumentPresenter::buildGraph() {
+void DocumentPresenter::buildGraph(std::optional<std::pair<double, double>> keepRows) {
     const DataDocument& doc = document_.document();
     ReportGraphInput input =
         ReportGraphInputFor(doc, document_.selectedChannel(), legendInstrument_());
@@ -90,6 +98,7 @@ void DocumentPresenter::buildGraph() {
     input.legend.filtered = input.build.filtered;
     graphStale_ = false;
     CGraphWnd* graph = view_.newGraph();
+    graph->SetFitToValidData(fitToValidData_);
     const GraphBuildResult built = graph->Build(input.build, input.legend);
     graph->SetTimeFormat(timeFormat_);
     const auto showFullSpan = [this, start = ToQString(doc.summary.start),
@@ -110,6 +119,10 @@ void DocumentPresenter::buildGraph() {
             [this](const QString& text) { view_.setGraphPosition(text); });
     connect(graph, &CGraphWnd::timeFormatChanged, this,
             [this](int format) { timeFormat_ = static_cast<GraphTimeFormat>(format); });
+    connect(graph, &CGraphWnd::fitToValidDataChanged, this,
+            [this](bool on) { fitToValidData_ = on; });
+    if (keepRows)
+        graph->ZoomToRows(keepRows->first, keepRows->second);
     view_.setGraphMode(true);
 }
 
@@ -140,9 +153,15 @@ void DocumentPresenter::onReportRow(int row) {
 void DocumentPresenter::onChannelRow(int row) {
     const int channels = document_.document().instrument.GetChannelCount();
     document_.setSelectedChannel(ChannelAfterClick(document_.selectedChannel(), row, channels));
-    if (graphMode_)
-        buildGraph();
-    else
+    if (graphMode_) {
+        // Another channel of the same report: the user keeps looking at the same time.
+        const CGraphWnd* graph = view_.graph();
+        std::optional<std::pair<double, double>> keep;
+        if (graph && graph->Zoom().Level() > 0)
+            keep = std::make_pair(graph->Model().GetAxisRanges().minX,
+                                  graph->Model().GetAxisRanges().maxX);
+        buildGraph(keep);
+    } else
         graphStale_ = true;
 }
 

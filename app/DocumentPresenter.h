@@ -27,6 +27,9 @@ class DocumentPresenter : public QObject {
 
     bool graphMode() const { return graphMode_; }
     GraphTimeFormat timeFormat() const { return timeFormat_; }
+    // The graph's "Fit to valid data" setting, kept across rebuilds.
+    bool fitToValidData() const { return fitToValidData_; }
+    void setFitToValidData(bool on) { fitToValidData_ = on; }
 
     // The view shows the document anew; in graph mode the graph is rebuilt.
     void refresh();
@@ -38,6 +41,8 @@ class DocumentPresenter : public QObject {
     void clear();
     // Escape in graph mode: every channel again.
     bool clearChannelSelection();
+    // Escape or a double-click on a zoomed graph: the full range again.
+    bool zoomOutGraph();
 
     void onReportRow(int row);
     void onChannelRow(int row);
@@ -50,7 +55,8 @@ class DocumentPresenter : public QObject {
     // The view in the current mode: the graph is rebuilt only when what it shows changed
     // since it was built.
     void showMode();
-    void buildGraph();
+    // keepRows: the first and last row a zoomed graph showed, kept by the new one.
+    void buildGraph(std::optional<std::pair<double, double>> keepRows = std::nullopt);
     // The table shows the filter's rows; the channel list leaves its statistics blank.
     void showFiltered();
 
@@ -60,6 +66,7 @@ class DocumentPresenter : public QObject {
     bool graphMode_ = false;
     bool graphStale_ = true; // the report or the channel selection changed since the build
     GraphTimeFormat timeFormat_ = GraphTimeFormat::DateTime;
+    bool fitToValidData_ = true;
 };
 
 } // namespace qv7

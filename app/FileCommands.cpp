@@ -1,10 +1,12 @@
 // File menu: open, save as, close, printer setup, exit.
 
+#include "analysis/AppState.h"
 #include "analysis/OpenDocument.h"
 #include "analysis/SaveAs.h"
-#include "analysis/AppState.h"
 #include "app/CMainFrame.h"
 #include "app/CommandSets.h"
+#include "common/AppTexts.h"
+#include "common/Prompt.h"
 #include "common/WorkspaceNames.h"
 
 #include <QFile>
@@ -29,9 +31,20 @@ FileCommands::~FileCommands() = default;
 void FileCommands::addHandlers(CommandHandlers& handlers) {
     handlers[ID_FILE_OPEN] = [this] { chooseDataFile(); };
     handlers[ID_FILE_SAVE_AS] = [this] { saveAs(); };
-    handlers[ID_FILE_CLOSE_DATA] = [this] { frame_.closeDataFile(); };
+    handlers[ID_FILE_CLOSE_DATA] = [this] { closeDataFile(); };
     handlers[ID_FILE_PRINT_SETUP] = [this] { printerSetup(); };
     handlers[ID_APP_EXIT] = [this] { frame_.close(); };
+}
+
+void FileCommands::closeDataFile() {
+    // A download lives in a working file until it is saved under a name; closing it is
+    // as final as a new session, so it asks the same question.
+    if (frame_.openDocument().hasUnsavedDownload() &&
+        frame_.prompt().askYesNo(kNewSessionSaveQuestion, texts::kProductName,
+                                 PromptIcon::Question) &&
+        !saveAs())
+        return;
+    frame_.closeDataFile();
 }
 
 void FileCommands::chooseDataFile() {

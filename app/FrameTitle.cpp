@@ -49,4 +49,12 @@ std::string ConnectedStatusText(int port, int baudRate, int stopBits) {
     return text;
 }
 
+std::string TitleWithFile(const std::string& title, const std::string& filePath) {
+    if (filePath.empty())
+        return title;
+    const auto slash = filePath.find_last_of('/');
+    const std::string name = slash == std::string::npos ? filePath : filePath.substr(slash + 1);
+    return name.empty() ? title : name + " - " + title;
+}
+
 } // namespace qv7

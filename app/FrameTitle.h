@@ -14,6 +14,9 @@ std::string FrameTitle(const std::optional<TitleInstrument>& instrument);
 
 // title with the name of the archive whose element is shown; title alone when none is.
 std::string WithArchiveName(std::string title, const std::string& archiveName);
+// The title with the name of the open data file in front, so that a window in the task
+// bar says which file it shows; the title alone when no file is open.
+std::string TitleWithFile(const std::string& title, const std::string& filePath);
 
 // The one-second title refresh. While the instrument records, the marker is appended on
 // one tick and taken away on the next, so it blinks; otherwise the plain title stands.

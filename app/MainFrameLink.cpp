@@ -17,6 +17,7 @@
 #include "comm/InstrumentConnector.h"
 #include "comm/InstrumentInfo.h"
 #include "comm/LinkTexts.h"
+#include "comm/PortOpenFailure.h"
 #include "comm/SerialLinkPort.h"
 #include "common/AppTexts.h"
 #include "common/Prompt.h"
@@ -31,6 +32,7 @@
 #include "storage/NormalDownload.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
@@ -137,6 +139,7 @@ void CMainFrame::afterLink() {
     state_.busy = link_->isBusy();
     state_.live = link_->isLive();
     state_.infoSeen = link_->infoSeen();
+    recordingPane_->setVisible(state_.connected && state_.recording);
     if (const auto wake = link_->nextWakeUp()) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*wake - Now());
         linkTimer_->start(static_cast<int>(std::max<long long>(0, wait.count())));
@@ -156,11 +159,20 @@ void CMainFrame::connectInstrument() {
     const auto opener = [this, &serial](const std::string& device) {
         return serial.Open(device, this, 0, 2048, 2048);
     };
-    const ConnectResult result =
-        ConnectInstrument(serial, opener, app_.portSettings, ComPortMap::Load(app_.workspace),
-                          prompt_, [this](std::chrono::milliseconds pause) {
-                              ProbeWaitWithCursor(link_->pace().probePause(pause));
-                          });
+    // Opening a port and waiting for the logger's answer takes a moment on every port tried;
+    // the user sees which one and that the program is at work.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto trying = [this](int port, const std::string& device) {
+        setConnectionStatus(ConnectingText(port, device));
+        connectionPane_->repaint();
+    };
+    const ConnectResult result = ConnectInstrument(
+        serial, opener, app_.portSettings, ComPortMap::Load(app_.workspace), prompt_,
+        [this](std::chrono::milliseconds pause) {
+            ProbeWaitWithCursor(link_->pace().probePause(pause));
+        },
+        trying);
+    QApplication::restoreOverrideCursor();
     if (!result.connected) {
         setConnectionStatus(result.statusText);
         afterLink();

@@ -4,6 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/CommandSets.h"
 #include "comm/CPortSetupDlg.h"
+#include "comm/SerialDevices.h"
 #include "extras/CModPswDlg.h"
 #include "extras/CPasswordDlg.h"
 #include "storage/ContinuousDump.h"
@@ -15,7 +16,8 @@ namespace qv7 {
 void OptionCommands::addHandlers(CommandHandlers& handlers) {
     handlers[ID_OPTION_PORT_SETTINGS] = [this] {
         AppState& app = frame_.app();
-        CPortSetupDlg dialog(app.portSettings, app.workspace, frame_.prompt(), &frame_);
+        CPortSetupDlg dialog(app.portSettings, app.workspace, frame_.prompt(), &frame_,
+                             ListSerialDevices());
         dialog.exec();
     };
     handlers[ID_OPTION_EMERGENCY_DUMP] = [this] {

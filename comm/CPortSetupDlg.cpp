@@ -2,6 +2,7 @@
 
 #include "comm/ComPortMap.h"
 #include "comm/PortSettings.h"
+#include "comm/SerialDevices.h"
 #include "common/Codepage.h"
 #include "common/Prompt.h"
 
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace qv7 {
@@ -24,6 +26,11 @@ constexpr char kStopBitsLabel[] = "Bit Stop";
 constexpr char kFlowControlLabel[] = "Flow Control";
 constexpr char kAutoDetect[] = "Auto detect";
 constexpr char kCancel[] = "Cancel";
+constexpr char kDeviceLabel[] = "Device";
+constexpr char kAssign[] = "Assign to port";
+constexpr char kNoDevices[] = "(no serial device found)";
+constexpr char kPresentMark[] = " - present";
+constexpr char kComPortsSaveFailed[] = "Error : fail saving the devices of the COM ports.";
 
 constexpr int kBaudRates[] = {300, 600, 1200, 2400, 4800, 9600, 19200};
 constexpr int kDataBits[] = {7, 8};
@@ -47,9 +54,14 @@ QString Text(std::string_view cp1252) {
     return QString::fromStdString(Cp1252ToUtf8(cp1252));
 }
 
-// The device beside each COM number, so that a user on Linux knows which cable is which.
+// The device beside each COM number, so that a user on Linux knows which cable is which,
+// and whether that device is there at all.
 QString PortText(int port, const ComPortMap& map) {
-    return QStringLiteral("COM%1  (%2)").arg(port).arg(Text(map.devicePath(port)));
+    const std::string device = map.devicePath(port);
+    QString text = QStringLiteral("COM%1  (%2)").arg(port).arg(Text(device));
+    if (SerialDeviceExists(device))
+        text += Text(kPresentMark);
+    return text;
 }
 
 void SelectData(QComboBox* box, const QVariant& value) {
@@ -64,8 +76,9 @@ int SelectedInt(const QComboBox* box, int keep) {
 } // namespace
 
 CPortSetupDlg::CPortSetupDlg(PortSettings& settings, const Workspace& workspace, Prompt& prompt,
-                             QWidget* parent)
-    : QDialog(parent), settings_(settings), workspace_(workspace), prompt_(prompt) {
+                             QWidget* parent, std::vector<std::string> systemDevices)
+    : QDialog(parent), settings_(settings), workspace_(workspace), prompt_(prompt),
+      map_(ComPortMap::Load(workspace)) {
     setWindowTitle(Text(kCaption));
     auto* form = new QFormLayout(this);
     auto list = [this, form](const char* label, const char* name) {
@@ -83,15 +96,31 @@ CPortSetupDlg::CPortSetupDlg(PortSettings& settings, const Workspace& workspace,
     autoDetect_ = new QCheckBox(Text(kAutoDetect), this);
     autoDetect_->setObjectName(QStringLiteral("autoDetect"));
     form->addRow(autoDetect_);
+    device_ = new QComboBox(this);
+    device_->setObjectName(QStringLiteral("device"));
+    device_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    device_->setMinimumContentsLength(16);
+    for (const auto& path : systemDevices)
+        device_->addItem(QString::fromStdString(path), QString::fromStdString(path));
+    if (systemDevices.empty())
+        device_->addItem(Text(kNoDevices));
+    assign_ = new QPushButton(Text(kAssign), this);
+    assign_->setObjectName(QStringLiteral("assignDevice"));
+    assign_->setEnabled(!systemDevices.empty() && !settings_.autoDetect);
+    device_->setEnabled(!systemDevices.empty());
+    auto* deviceRow = new QHBoxLayout;
+    deviceRow->addWidget(device_, 1);
+    deviceRow->addWidget(assign_);
+    form->addRow(Text(kDeviceLabel), deviceRow);
+    connect(assign_, &QPushButton::clicked, this, &CPortSetupDlg::onAssign);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(Text(kCancel));
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPortSetupDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CPortSetupDlg::reject);
 
-    const ComPortMap map = ComPortMap::Load(workspace_);
     for (int port = kFirstComPort; port <= kLastComPort; ++port)
-        port_->addItem(PortText(port, map), port);
+        port_->addItem(PortText(port, map_), port);
     for (int rate : kBaudRates)
         baudRate_->addItem(QString::number(rate), rate);
     for (int bits : kDataBits)
@@ -124,6 +153,18 @@ CPortSetupDlg::CPortSetupDlg(PortSettings& settings, const Workspace& workspace,
 void CPortSetupDlg::onAutoDetect(bool checked) {
     settings_.autoDetect = checked;
     port_->setEnabled(!checked);
+    assign_->setEnabled(!checked && device_->currentData().isValid());
+}
+
+void CPortSetupDlg::onAssign() {
+    const int port = SelectedInt(port_, 0);
+    const QVariant device = device_->currentData();
+    if (port < kFirstComPort || !device.isValid())
+        return;
+    const std::string path = device.toString().toStdString();
+    map_.set(port, path);
+    assigned_.set(port, path);
+    port_->setItemText(port_->currentIndex(), PortText(port, map_));
 }
 
 void CPortSetupDlg::accept() {
@@ -137,6 +178,12 @@ void CPortSetupDlg::accept() {
     settings_.autoDetect = autoDetect_->isChecked();
     if (!WritePortSettings(workspace_, settings_))
         prompt_.message(port_texts::kSaveFailed, PromptIcon::Exclamation);
+    bool stored = true;
+    for (int port = kFirstComPort; port <= kLastComPort; ++port)
+        if (assigned_.isConfigured(port))
+            stored = StoreComPort(workspace_, port, assigned_.devicePath(port)) && stored;
+    if (!stored)
+        prompt_.message(kComPortsSaveFailed, PromptIcon::Exclamation);
     QDialog::accept();
 }
 

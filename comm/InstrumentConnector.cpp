@@ -3,6 +3,7 @@
 #include "comm/CSerialWnd.h"
 #include "comm/ComPortMap.h"
 #include "comm/LinkTexts.h"
+#include "comm/PortOpenFailure.h"
 #include "comm/PortSettings.h"
 #include "common/AppTexts.h"
 #include "common/Prompt.h"
@@ -22,13 +23,20 @@ void Release(CSerialWnd& serial) {
 } // namespace
 
 ConnectResult ConnectInstrument(CSerialWnd& serial, const PortOpener& open, PortSettings& settings,
-                                const ComPortMap& ports, Prompt& prompt, const ProbeWait& wait) {
+                                const ComPortMap& ports, Prompt& prompt, const ProbeWait& wait,
+                                const PortTrying& trying) {
     ConnectResult result;
+    const auto openPort = [&](int port) {
+        const std::string device = ports.devicePath(port);
+        if (trying)
+            trying(port, device);
+        return open(device);
+    };
     if (!settings.autoDetect) {
-        if (const SerialError e = open(ports.devicePath(settings.port));
-            e != serial_error::kSuccess) {
-            result.openError = e;
-            prompt.message(texts::kPortOpenFailed, PromptIcon::Stop);
+        if (const SerialError error = openPort(settings.port); error != serial_error::kSuccess) {
+            result.openError = error;
+            prompt.message(PortOpenFailureText(ports.devicePath(settings.port), error),
+                           PromptIcon::Stop);
             serial.Close();
             result.statusText = texts::kStatusConnectionFailure;
             return result;
@@ -46,7 +54,7 @@ ConnectResult ConnectInstrument(CSerialWnd& serial, const PortOpener& open, Port
     }
 
     for (int port = kFirstComPort; port <= kLastComPort; ++port) {
-        if (open(ports.devicePath(port)) != serial_error::kSuccess)
+        if (openPort(port) != serial_error::kSuccess)
             continue;
         settings.port = port;
         settings.baudRate = 9600;

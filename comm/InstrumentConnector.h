@@ -31,9 +31,12 @@ struct ConnectResult {
 };
 
 // With settings.autoDetect the first port that answers is taken and stored in settings
-// with 9600 baud. Failures are reported through prompt and leave the port closed.
+// with 9600 baud. Failures are reported through prompt and leave the port closed. trying
+// is told each port before it is opened, so that a front end can show what Connect does.
+using PortTrying = std::function<void(int port, const std::string& device)>;
 ConnectResult ConnectInstrument(CSerialWnd& serial, const PortOpener& open, PortSettings& settings,
                                 const ComPortMap& ports, Prompt& prompt,
-                                const ProbeWait& wait = SleepProbeWait);
+                                const ProbeWait& wait = SleepProbeWait,
+                                const PortTrying& trying = {});
 
 } // namespace qv7

@@ -27,6 +27,8 @@ inline constexpr char kStatusConnectedOneAndHalf[] = "Connected to COM%d %d 8,N,
 inline constexpr char kStatusConnectedTwoStop[] = "Connected to COM%d %d 8,N,2";
 inline constexpr char kStatusConnectionFailure[] = "Error : connection failure";
 inline constexpr char kStatusConnectionFailureShort[] = "Error :connection failure";
+// Beside the connection pane while the logger records.
+inline constexpr char kStatusRecording[] = "Recording";
 
 inline constexpr char kSyntaxIncorrect[] = "Syntax message incorrect";
 inline constexpr char kWrongMessageFormat[] = "ERROR: Wrong message format received";

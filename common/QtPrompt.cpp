@@ -15,6 +15,27 @@ QString ToQt(std::string_view text) {
     return s;
 }
 
+// A box shown while the program is busy (Connect, a download) waits for the user, so the
+// pointer over it must not say "wait".
+class ArrowWhileAsking {
+  public:
+    ArrowWhileAsking() {
+        if (QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        else
+            pushed_ = false;
+    }
+    ~ArrowWhileAsking() {
+        if (pushed_)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+  private:
+    bool pushed_ = true;
+};
+
 QMessageBox::Icon ToQt(PromptIcon icon) {
     switch (icon) {
     case PromptIcon::Information:
@@ -35,6 +56,7 @@ QMessageBox::Icon ToQt(PromptIcon icon) {
 void QtPrompt::message(std::string_view text, PromptIcon icon) {
     QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(), ToQt(text), QMessageBox::Ok,
                     parent_);
+    const ArrowWhileAsking arrow;
     box.exec();
 }
 
@@ -42,6 +64,7 @@ bool QtPrompt::askYesNo(std::string_view text, std::string_view caption, PromptI
     QMessageBox box(ToQt(icon), ToQt(caption), ToQt(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
     box.setDefaultButton(QMessageBox::Yes);
+    const ArrowWhileAsking arrow;
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -144,19 +144,25 @@ TEST_F(CliWithSimulator, APortThatDoesNotOpenSaysWhy) {
     const std::string missing = (workspace_ / "no-such-device").string();
     const struct {
         std::string device;
+        std::string plainWords;
         std::string reason;
     } cases[] = {
-        {device, "Device or resource busy"},
-        {missing, "No such file or directory"},
+        {device, "busy: another program uses it", "Device or resource busy"},
+        {missing, "no such device: is the logger's cable plugged in?", "No such file or directory"},
     };
     for (const auto& c : cases) {
-        writeFile("comports.ini", "COM1=" + c.device + "\n");
+        writeFile("comports.ini", "COM1=" + c.device + "
+");
         for (const char* command : {"probe", "info"}) {
             SCOPED_TRACE(std::string(command) + " on " + c.device);
             const auto r = cli({command});
             EXPECT_EQ(r.exitCode, 2);
-            EXPECT_NE(r.errors.find("Error : fail opening COM port.\nCOM1 is " + c.device + ": " +
-                                    c.reason + "\n"),
+            EXPECT_NE(r.errors.find("Error : fail opening COM port.
+" + c.device + ": " +
+                                    c.plainWords + "
+COM1 is " + c.device + ": " + c.reason +
+                                    "
+"),
                       std::string::npos)
                 << r.errors;
             EXPECT_EQ(r.output, "");

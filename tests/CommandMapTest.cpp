@@ -44,6 +44,11 @@ FrameState OneChannelWithLimits() {
 }
 
 const RuleCase kRules[] = {
+    {"save as from the table", ID_FILE_SAVE_AS, FileOpen(), true},
+    {"save as from the graph", ID_FILE_SAVE_AS, With(FileOpen(), &FrameState::graphMode, true),
+     true},
+    {"no save as of a history", ID_FILE_SAVE_AS, With(FileOpen(), &FrameState::ringData, true),
+     false},
     {"filter setup on the table", ID_TOOL_FILTER_SETUP, FileOpen(), true},
     {"no filter setup on the graph", ID_TOOL_FILTER_SETUP,
      With(FileOpen(), &FrameState::graphMode, true), false},

@@ -25,6 +25,18 @@ TEST(FrameTitle, PlainTitles) {
     EXPECT_EQ(FrameTitle(empty).find("EN12830"), std::string::npos);
 }
 
+TEST(FrameTitle, OpenFileNameLeadsTheTitle) {
+    struct Case {
+        const char* path;
+        const char* title;
+    } cases[] = {{"", "Quorvana7"},
+                 {"/data/NormalMemoryFiles/0012345/report.dlg", "report.dlg - Quorvana7"},
+                 {"report.dlg", "report.dlg - Quorvana7"},
+                 {"/data/folder/", "Quorvana7"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TitleWithFile("Quorvana7", c.path), c.title) << c.path;
+}
+
 TEST(FrameTitle, RecordingMarkerBlinksOnlyWhileRecording) {
     TitleBlinker blinker;
     const std::string plain = FrameTitle(kRegistered);

@@ -51,7 +51,8 @@ TEST(GraphBuilderTest, AllChannelsInTheirColoursFittedToThePage) {
     EXPECT_EQ(model.GetSeries(built.whiteSlot)->GetColour(), kGraphWhite);
     EXPECT_EQ(model.GetSeries(built.blackSlot)->GetColour(), kGraphBlack);
     EXPECT_EQ(model.GetSeries(0)->GetPointCount(), 20);
-    EXPECT_EQ(model.YAxis().title, "Channel");
+    EXPECT_EQ(model.YAxis().title, "\xB0"
+                                   "C / %RH");
     EXPECT_EQ(model.GetDisplayFlags() & kGraphPointMarks, 0u);
     EXPECT_EQ(built.stepText, "Step: 05 min");
 
@@ -100,6 +101,75 @@ TEST(GraphBuilderTest, CodedSamplesAreSpikesAndAFullyCodedChannelIsNotDrawn) {
     EXPECT_EQ(model.GetSeries(built.channelSlots[0])->GetPoints()[5], (GraphPoint{5, -60}));
     ASSERT_NE(built.channelSlots[2], -1) << "the channel keeps its legend entry";
     EXPECT_EQ(model.GetSeries(built.channelSlots[2])->GetPointCount(), 0);
+}
+
+// A cold room at 2 to 4 degrees with sensor errors: the errors stay in the series at the
+// graph's -60, marked as coded, and the value range is the room's, not -66.
+TEST(GraphBuilderTest, CodedSamplesAreMarkedAndLeftOutOfTheValidDataFit) {
+    auto rows = Rows(20);
+    for (int i = 0; i < 20; ++i) {
+        char t[32];
+        std::snprintf(t, sizeof t,
+                      "%.1f \xB0"
+                      "C",
+                      2.0 + 0.1 * i);
+        rows[i].channel1 = t;
+    }
+    rows[6].channel1 = "_err";
+    rows[19].channel1 = "_und";
+    auto input = Input(rows);
+    input.selectedChannel = 0;
+
+    GraphModel model;
+    const auto built = BuildReportGraph(model, input);
+    const auto* room = model.GetSeries(built.channelSlots[0]);
+    EXPECT_EQ(room->GetPoints()[6], (GraphPoint{6, -60}));
+    EXPECT_TRUE(room->IsCoded(6) && room->IsCoded(19));
+    EXPECT_FALSE(room->IsCoded(5) || room->IsCoded(7));
+    EXPECT_TRUE(model.HasCodedPoints());
+    // 2.0..3.8 without the codes; the time axis still runs to the coded last row.
+    EXPECT_EQ(model.GetAxisRanges(), (GraphExtents{0, 19, 2.0, 3.8}));
+    EXPECT_EQ(model.YAxis().title, "\xB0"
+                                   "C");
+
+    // With the setting off the page fit keeps every point, the codes included.
+    input.fitToValidData = false;
+    GraphModel all;
+    BuildReportGraph(all, input);
+    EXPECT_EQ(all.GetAxisRanges(), (GraphExtents{0, 19, -66, 3.8}));
+
+    // A coded point removed or changed away keeps the marks in step with the points.
+    GraphModel edited;
+    const auto again = BuildReportGraph(edited, Input(rows));
+    const int slot = again.channelSlots[0];
+    ASSERT_TRUE(edited.RemovePoint(slot, 6));
+    EXPECT_TRUE(edited.GetSeries(slot)->IsCoded(18)) << "the last row moved up by one";
+    EXPECT_FALSE(edited.GetSeries(slot)->IsCoded(6));
+    EXPECT_DOUBLE_EQ(edited.GetSeries(slot)->GetValidExtents()->minY, 2.0);
+}
+
+TEST(GraphBuilderTest, ValueAxisNamesTheUnitsOfThePlottedChannels) {
+    auto rows = Rows(3);
+    for (auto& row : rows)
+        row.channel3 = "5.0 \xB0"
+                       "C";
+    rows[0].channel2 = "_err";
+    struct Case {
+        std::vector<int> channels;
+        std::string title;
+    } cases[] = {{{0},
+                  "\xB0"
+                  "C"},
+                 {{1}, "%RH"},
+                 {{0, 1},
+                  "\xB0"
+                  "C / %RH"},
+                 {{0, 2},
+                  "\xB0"
+                  "C"},
+                 {{}, "Channel"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ValueAxisTitle(rows, c.channels), c.title);
 }
 
 TEST(GraphBuilderTest, LimitSeriesForTheSelectedChannel) {
@@ -192,6 +262,13 @@ TEST(GraphLabelsTest, TimeRulerAndLegendTexts) {
               "*** Quorvana7@ DataFile compliant to EN12830 UserID: OP7 SN: 123456 ***");
     legend.compliance.carriesFlags = false;
     EXPECT_EQ(GraphLegendLines(legend).size(), 5u);
+
+    // Coded samples in the graph add their entry after the limits, with a hatched swatch.
+    legend.codedSamples = true;
+    const auto coded = GraphLegendLines(legend);
+    ASSERT_EQ(coded.size(), 6u);
+    EXPECT_EQ(coded[5].text, "Sensor error / out of range");
+    EXPECT_TRUE(coded[5].hatched && coded[5].swatch);
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "analysis/CGraphWnd.h"
 #include "analysis/CPointViewBar.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +88,7 @@ TEST_F(GraphWindowFixture, OffscreenImageShowsTheLinesAndTheLegend) {
 TEST_F(GraphWindowFixture, ZoomInTwiceThenOutReturnsToTheFullRanges) {
     const auto page = wnd.Model().GetAxisRanges();
     EXPECT_DOUBLE_EQ(page.minY, 17.5);
-    EXPECT_DOUBLE_EQ(page.maxY, 121.0) << "the _ofl spike at 110 widens the page";
+    EXPECT_DOUBLE_EQ(page.maxY, 49.0) << "the _ofl sample is no reading and leaves the page";
     QSignalSpy zoomed(&wnd, &CGraphWnd::zoomed);
 
     EXPECT_FALSE(wnd.ZoomIn(QRect(0, 0, 50, 50))) << "only with the zoom tool";
@@ -112,6 +114,116 @@ TEST_F(GraphWindowFixture, ZoomInTwiceThenOutReturnsToTheFullRanges) {
 
     const QString at = wnd.PositionText(QPoint(0, 0));
     EXPECT_TRUE(at.startsWith(QStringLiteral("x=2026/03/01 10:00:00, y="))) << at.toStdString();
+}
+
+// The humidity's _ofl at row 7 must not read as a jump to 110 %: its row gets a hatched
+// band, the tick sits at the plot's edge, the line does not dive there, and the legend
+// explains the band.
+TEST_F(GraphWindowFixture, CodedSampleIsDrawnWithItsOwnMarkAndLegendEntry) {
+    const QSize size(1000, 500);
+    const QImage image = wnd.ToImage(size);
+    const auto layout = CGraphLayout::For(size);
+    const auto r = wnd.Model().GetAxisRanges();
+    const auto columnOf = [&](double row) {
+        return layout.plot.left() +
+               static_cast<int>((row - r.minX) / (r.maxX - r.minX) * layout.plot.width());
+    };
+    const QRgb hatch = qRgb(128, 128, 128);
+    const auto count = [&](QRect area, QRgb colour) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    };
+    const int coded = columnOf(7);
+    const QRect band(coded - 3, layout.plot.top(), 7, layout.plot.height());
+    EXPECT_GT(count(band, hatch), layout.plot.height() / 4) << "the band across the plot";
+    const int valid = columnOf(20);
+    EXPECT_EQ(count(QRect(valid - 3, layout.plot.top(), 7, layout.plot.height()), hatch), 0);
+    EXPECT_GT(count(QRect(coded - 2, layout.plot.top(), 5, 12), qRgb(0, 255, 0)), 5)
+        << "the tick at the top edge, in the channel's colour";
+    // The green line stays at 45 % below the top: no stroke climbs through the plot.
+    EXPECT_EQ(count(QRect(coded - 2, layout.plot.top() + 14, 5, layout.plot.height() / 3),
+                    qRgb(0, 255, 0)),
+              0);
+    const int legendHatch = count(layout.legend, hatch);
+
+    // Without coded samples there is neither band nor legend swatch (the legend's text may
+    // hold a few grey pixels of its own).
+    for (auto& row : rows)
+        row.channel2 = "45.0 %";
+    wnd.Build(input, legend);
+    EXPECT_FALSE(wnd.Model().HasCodedPoints());
+    const QImage plain = wnd.ToImage(size);
+    int plotGrey = 0;
+    int legendGrey = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const bool grey = plain.pixel(x, y) == hatch;
+            plotGrey += grey && layout.plot.contains(x, y);
+            legendGrey += grey && layout.legend.contains(x, y);
+        }
+    EXPECT_EQ(plotGrey, 0);
+    EXPECT_GT(legendHatch, legendGrey + 20) << "the legend's swatch of the band";
+}
+
+QMouseEvent MouseEvent(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    return QMouseEvent(type, QPointF(at), QPointF(at), Qt::LeftButton, buttons, Qt::NoModifier);
+}
+
+// The mouse alone zooms as the zoom commands would: a drag gives the ranges "Zoom +" gives
+// for the same rectangle, the wheel zooms around the pointer, a double-click and the wheel
+// turned back return to the full ranges.
+TEST_F(GraphWindowFixture, DragAndWheelZoomLikeTheZoomCommands) {
+    const auto page = wnd.Model().GetAxisRanges();
+    CGraphPanel* panel = wnd.Panel();
+    QSignalSpy zoomed(&wnd, &CGraphWnd::zoomed);
+    const QRect rect(100, 40, 200, 150);
+
+    QMouseEvent press = MouseEvent(QEvent::MouseButtonPress, rect.topLeft(), Qt::LeftButton);
+    QApplication::sendEvent(panel, &press);
+    QMouseEvent move = MouseEvent(QEvent::MouseMove, rect.bottomRight(), Qt::LeftButton);
+    QApplication::sendEvent(panel, &move);
+    QMouseEvent release = MouseEvent(QEvent::MouseButtonRelease, rect.bottomRight(), Qt::NoButton);
+    QApplication::sendEvent(panel, &release);
+    ASSERT_EQ(zoomed.count(), 1);
+    EXPECT_EQ(wnd.Zoom().Level(), 1);
+    EXPECT_FALSE(wnd.ZoomToolActive());
+    const auto dragged = wnd.Model().GetAxisRanges();
+
+    wnd.ZoomOut();
+    EXPECT_EQ(wnd.Model().GetAxisRanges(), page);
+    wnd.SetZoomTool(true);
+    ASSERT_TRUE(wnd.ZoomIn(rect));
+    EXPECT_EQ(wnd.Model().GetAxisRanges(), dragged);
+    wnd.ZoomOut();
+
+    // Two notches in at a point: the data under the pointer stays under it.
+    const QPoint at(panel->width() / 4, panel->height() / 2);
+    const double xAt = CGraphRenderer::DataX(wnd.Model(), at.x(), panel->width());
+    QWheelEvent in(QPointF(at), panel->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 240),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel, &in);
+    const auto wheeled = wnd.Model().GetAxisRanges();
+    EXPECT_EQ(wnd.Zoom().Level(), 1);
+    const double width = 0.64 * (page.maxX - page.minX);
+    EXPECT_NEAR(wheeled.maxX - wheeled.minX, width, 1.0) << "rounded to whole rows";
+    EXPECT_NEAR(wheeled.minX, xAt - (xAt - page.minX) * 0.64, 1.0);
+    EXPECT_LT(wheeled.maxY - wheeled.minY, page.maxY - page.minY);
+
+    QWheelEvent out(QPointF(at), panel->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -720),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel, &out);
+    EXPECT_EQ(wnd.Zoom().Level(), 0);
+    EXPECT_EQ(wnd.Model().GetAxisRanges(), page);
+
+    QApplication::sendEvent(panel, &in);
+    ASSERT_EQ(wnd.Zoom().Level(), 1);
+    QMouseEvent twice = MouseEvent(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    QApplication::sendEvent(panel, &twice);
+    EXPECT_EQ(wnd.Zoom().Level(), 0);
+    EXPECT_EQ(wnd.Model().GetAxisRanges(), page);
 }
 
 TEST_F(GraphWindowFixture, SelectingAChannelAndDeselectingItRebuildsTheGraph) {
@@ -151,7 +263,8 @@ TEST(GraphPanelTest, ContextMenuEntriesAndTheirIds) {
         {"Point marks", 4097}, {"Axis", 4100},      {"Graph Time Format", 4109},
         {"Zoom", 0},           {"Zoom tool", 4101}, {"Zoom +", 4102},
         {"Zoom -", 4103},      {"Fit...", 0},       {"Width", 4104},
-        {"Height", 4105},      {"Page", 4106},      {"Points", 4107}};
+        {"Height", 4105},      {"Page", 4106},      {"Fit to valid data", 4110},
+        {"Points", 4107}};
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(zoomInEnabled);
 }

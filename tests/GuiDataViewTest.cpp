@@ -12,6 +12,7 @@
 #include "analysis/CGraphWnd.h"
 #include "analysis/CModifyChannelDescDlg.h"
 #include "analysis/DataTableModel.h"
+#include "analysis/OpenDocument.h"
 #include "app/CQuorvana7View.h"
 #include "app/CommandMap.h"
 #include "common/QtText.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -128,6 +130,42 @@ TEST_F(GuiDataViewTest, OpenShowsTheListsAndEveryRowThenAnotherReport) {
     EXPECT_EQ(table->model()->index(0, 3).data().toString(), QStringLiteral("---  --"));
 }
 
+// File > Recent files lists the files opened, newest first, survives a restart, and opens
+// a file again as File > Open does.
+TEST_F(GuiDataViewTest, RecentFilesListTheOpenedFilesNewestFirst) {
+    std::vector<std::string> paths;
+    for (const char* name : {"a.dlg", "b.dlg", "c.dlg"}) {
+        paths.push_back(QFile::encodeName(dir.filePath(QString::fromLatin1(name))).toStdString());
+        std::ofstream(paths.back(), std::ios::binary) << UnsealedTwoReports();
+        ASSERT_TRUE(SealFile(paths.back()));
+    }
+    CMainFrame& f = start();
+    for (const auto& p : paths) {
+        ASSERT_TRUE(f.openDataFile(p));
+        f.closeDataFile();
+    }
+    ASSERT_TRUE(f.openDataFile(paths[0])); // a.dlg again moves to the front, once
+    const auto listed = [this] {
+        QStringList texts;
+        for (QAction* a : frame->findChild<QMenu*>("recentFiles")->actions())
+            texts << a->data().toString();
+        return texts;
+    };
+    const auto shown = [&](int i) { return QFile::decodeName(paths[i].c_str()); };
+    EXPECT_EQ(listed(), (QStringList{shown(0), shown(2), shown(1)}));
+    EXPECT_FALSE(frame->findChild<QMenu*>("recentFiles")->isEnabled())
+        << "no file can be opened while one is open";
+
+    CMainFrame& again = start();
+    EXPECT_EQ(listed(), (QStringList{shown(0), shown(2), shown(1)}));
+    QMenu* recent = again.findChild<QMenu*>("recentFiles");
+    ASSERT_TRUE(recent->isEnabled());
+    recent->actions().at(1)->trigger();
+    EXPECT_EQ(again.openDocument().path(), paths[2]);
+    EXPECT_TRUE(again.windowTitle().startsWith(QStringLiteral("c.dlg - Quorvana7")))
+        << again.windowTitle().toStdString();
+}
+
 TEST_F(GuiDataViewTest, ChannelClickGraphsOneChannelAndEscapeBringsBackAll) {
     CMainFrame& f = openSealed(UnsealedLongReport(100));
     f.onCommand(ID_VIEW_GRAPH);
@@ -148,6 +186,34 @@ TEST_F(GuiDataViewTest, ChannelClickGraphsOneChannelAndEscapeBringsBackAll) {
     QTest::keyClick(f.view().dataTable(), Qt::Key_Escape);
     f.onCommand(ID_VIEW_GRAPH);
     EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 2);
+}
+
+// A channel click on a zoomed graph keeps looking at the same time; Escape first shows the
+// whole report again, then every channel.
+TEST_F(GuiDataViewTest, ChannelClickKeepsTheZoomedTimeAndEscapeUndoesZoomThenChannel) {
+    CMainFrame& f = openSealed(UnsealedLongReport(100));
+    f.onCommand(ID_VIEW_GRAPH);
+    CGraphWnd* graph = f.view().graph();
+    ASSERT_NE(graph, nullptr);
+    const QSize panel = graph->Panel()->size();
+    ASSERT_TRUE(graph->ZoomToRect(QRect(panel.width() / 4, 0, panel.width() / 4, panel.height())));
+    const auto zoomed = graph->Model().GetAxisRanges();
+    const QString start = f.view().graphStartText();
+
+    emit f.view().channelRowClicked(1);
+    CGraphWnd* one = f.view().graph();
+    ASSERT_EQ(one->Model().GetSeriesCount(), 2);
+    EXPECT_EQ(one->Zoom().Level(), 1);
+    EXPECT_DOUBLE_EQ(one->Model().GetAxisRanges().minX, zoomed.minX);
+    EXPECT_DOUBLE_EQ(one->Model().GetAxisRanges().maxX, zoomed.maxX);
+    EXPECT_EQ(f.view().graphStartText(), start);
+
+    QTest::keyClick(one, Qt::Key_Escape);
+    EXPECT_EQ(f.view().graph()->Zoom().Level(), 0);
+    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 2);
+    EXPECT_EQ(f.view().graphStartText(), QStringLiteral("2024/03/01 00:00:00"));
+    QTest::keyClick(f.view().graph(), Qt::Key_Escape);
+    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 4);
 }
 
 TEST_F(GuiDataViewTest, ZoomShowsItsSpanAndTheTableOpensAtItsMiddle) {

@@ -162,12 +162,30 @@ TEST_F(GuiWithSimulator, AutoDetectTakesThePortWhereTheLoggerAnswers) {
                         [&] { return f.infoWindow() && linkIdle(); }));
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM7 9600 8,N,1"));
     EXPECT_EQ(f.app().portSettings.port, 7);
+    EXPECT_TRUE(f.findChild<QLabel*>("recordingPane")->isHidden()) << "the logger is idle";
+}
+
+TEST_F(GuiWithSimulator, StatusBarSaysRecordingBesideThePortWhileTheLoggerRecords) {
+    CMainFrame& f = startWithSimulator({"--recording"});
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
+    const QLabel* recording = f.findChild<QLabel*>("recordingPane");
+    ASSERT_TRUE(recording);
+    EXPECT_FALSE(recording->isHidden());
+    EXPECT_EQ(recording->text(), QStringLiteral("Recording"));
+    f.onCommand(ID_INSTR_DISCONNECT);
+    EXPECT_TRUE(recording->isHidden());
 }
 
 TEST_F(GuiWithSimulator, NoLoggerGivesTheFailureMessageAndStatus) {
     CMainFrame& f = start(); // no simulator; COM2's default device does not exist here
     f.onCommand(ID_INSTR_CONNECT);
-    EXPECT_EQ(prompt.texts(), std::vector<std::string>{"Error : fail opening COM port."});
+    ASSERT_EQ(prompt.texts().size(), 1u);
+    EXPECT_EQ(prompt.texts()[0].rfind("Error : fail opening COM port.\n", 0), 0u);
+    EXPECT_NE(prompt.texts()[0].find(": no such device: is the logger's cable plugged in?"),
+              std::string::npos)
+        << prompt.texts()[0];
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Error : connection failure"));
     EXPECT_FALSE(f.frameState().connected);
 }
@@ -293,9 +311,13 @@ TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) 
     f.onCommand(ID_VIEW_TABLE);
     EXPECT_FALSE(f.commandAction(ID_VIEW_TABLE)->isEnabled());
 
-    // Opened again from the disk, after a disconnect and File > Close.
+    // Opened again from the disk, after a disconnect and File > Close, which asks first:
+    // the download was never saved under a name of its own.
     f.onCommand(ID_INSTR_DISCONNECT);
+    prompt.answers = {false};
     f.onCommand(ID_FILE_CLOSE_DATA);
+    EXPECT_EQ(prompt.texts().back(),
+              "Do you want to save current data before starting new session ?");
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorvana7"));
     ASSERT_TRUE(f.openDataFile(f.app().workspace.path("dump_file.dlg1")));
     EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("Location: Cold room 2")));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -73,6 +74,39 @@ TEST_F(GuiFrameTest, EveryCommandSitsInItsMenuWithItsText) {
         EXPECT_EQ(action->text(), ToQString(entry.text));
         EXPECT_EQ(f.commandAction(entry.id), action);
     }
+}
+
+TEST_F(GuiFrameTest, StandardShortcutsAndStatusBarHelp) {
+    CMainFrame& f = start();
+    const std::pair<int, const char*> keys[] = {
+        {ID_FILE_OPEN, "Ctrl+O"},           {ID_FILE_SAVE_AS, "Ctrl+Shift+S"},
+        {ID_FILE_PRINT, "Ctrl+P"},          {ID_FILE_CLOSE_DATA, "Ctrl+W"},
+        {ID_TOOL_COPY_CLIPBOARD, "Ctrl+C"}, {ID_APP_EXIT, "Ctrl+Q"},
+        {ID_HELP_HANDBOOK, "F1"},           {ID_VIEW_GRAPH, "Ctrl+G"},
+        {ID_VIEW_TABLE, "Ctrl+T"},          {ID_TOOL_ZOOM_IN, "Ctrl++"},
+        {ID_TOOL_ZOOM_OUT, "Ctrl+-"}};
+    for (const auto& [id, key] : keys)
+        EXPECT_EQ(f.commandAction(id)->shortcut(), QKeySequence(QString::fromLatin1(key))) << key;
+    // Every menu command says what it does while hovered.
+    for (const CommandEntry& entry : CommandTable())
+        EXPECT_FALSE(f.commandAction(entry.id)->statusTip().isEmpty()) << entry.id;
+}
+
+TEST_F(GuiFrameTest, SizeAndSplitterAreRememberedBetweenRuns) {
+    CMainFrame& f = start();
+    f.show();
+    f.resize(700, 520);
+    auto* split = f.view().findChild<QSplitter*>();
+    ASSERT_NE(split, nullptr);
+    split->setSizes({90, 500});
+    const QByteArray splitState = split->saveState();
+    prompt.answers = {true};
+    ASSERT_TRUE(f.close());
+
+    CMainFrame& again = start();
+    again.show();
+    EXPECT_EQ(again.size(), QSize(700, 520));
+    EXPECT_EQ(again.view().findChild<QSplitter*>()->saveState(), splitState);
 }
 
 TEST_F(GuiFrameTest, CommandsFollowTheirRulesWhenMenusOpen) {

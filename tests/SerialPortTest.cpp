@@ -2,6 +2,7 @@
 // pseudo-terminal master playing the logger.
 
 #include "comm/CSerial.h"
+#include "comm/PortOpenFailure.h"
 #include "comm/PseudoTerminal.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <poll.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -82,6 +86,45 @@ TEST(SerialClosedPortTest, EveryOperationReportsInvalidHandle) {
 
     EXPECT_EQ(port.Close(), err::kSuccess);
     EXPECT_EQ(port.GetLastError(), err::kSuccess);
+}
+
+// The error of opening path as an unprivileged user: root opens any file, and a user who
+// lacks the rights is what this stands for. Run in a child, so the test keeps its rights.
+SerialError OpenAsUser(const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(255);
+        CSerial port;
+        ::_exit(static_cast<int>(port.Open(path) & 0xFF));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? static_cast<SerialError>(WEXITSTATUS(status)) : 255;
+}
+
+// What the user reads when the port cannot be opened: the program's message, the device,
+// and what to do about the usual causes.
+TEST(SerialOpenTest, FailureTextsNameTheDeviceAndWhatToDo) {
+    const std::string missing = testing::TempDir() + "qv7-no-such-port";
+    CSerial port;
+    EXPECT_EQ(PortOpenFailureText(missing, port.Open(missing)),
+              "Error : fail opening COM port.\n" + missing +
+                  ": no such device: is the logger's cable plugged in?");
+
+    const std::string locked = testing::TempDir() + "qv7-locked-port-" + std::to_string(::getpid());
+    std::ofstream(locked) << "x";
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    const SerialError denied = OpenAsUser(locked);
+    std::remove(locked.c_str());
+    EXPECT_EQ(PortOpenFailureText(locked, denied),
+              "Error : fail opening COM port.\n" + locked +
+                  ": permission denied: add yourself to the dialout group (sudo adduser $USER "
+                  "dialout) and log in again");
+
+    EXPECT_EQ(PortOpenReason(EBUSY), "busy: another program uses it");
+    EXPECT_EQ(PortOpenReason(ENOTTY), std::strerror(ENOTTY)) << "the system's words otherwise";
+    EXPECT_EQ(ConnectingText(1, "/dev/ttyUSB0"), "Connecting to COM1 (/dev/ttyUSB0)...");
 }
 
 TEST(SerialOpenTest, FailuresLeaveThePortClosedWithTheSystemCode) {
