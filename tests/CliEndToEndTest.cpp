@@ -151,18 +151,14 @@ TEST_F(CliWithSimulator, APortThatDoesNotOpenSaysWhy) {
         {missing, "no such device: is the logger's cable plugged in?", "No such file or directory"},
     };
     for (const auto& c : cases) {
-        writeFile("comports.ini", "COM1=" + c.device + "
-");
+        writeFile("comports.ini", "COM1=" + c.device + "\n");
         for (const char* command : {"probe", "info"}) {
             SCOPED_TRACE(std::string(command) + " on " + c.device);
             const auto r = cli({command});
             EXPECT_EQ(r.exitCode, 2);
-            EXPECT_NE(r.errors.find("Error : fail opening COM port.
-" + c.device + ": " +
-                                    c.plainWords + "
-COM1 is " + c.device + ": " + c.reason +
-                                    "
-"),
+            EXPECT_NE(r.errors.find("Error : fail opening COM port.\n" + c.device + ": " +
+                                    c.plainWords + "\nCOM1 is " + c.device + ": " + c.reason +
+                                    "\n"),
                       std::string::npos)
                 << r.errors;
             EXPECT_EQ(r.output, "");
