@@ -45,6 +45,7 @@ constexpr CommandKeys kCommandKeys[] = {
     {ID_TOOL_ZOOM_OUT, "Ctrl+-", "Show the whole report in the graph again"},
     {ID_TOOL_FILTER_SETUP, "", "Set the limits and intervals of the filter"},
     {ID_TOOL_FILTER_APPLY, "", "Show only the samples the filter selects"},
+    {ID_TOOL_ACTIVATION_ENERGY, "", "Set the activation energy of the mean kinetic temperature"},
     {ID_VM_INSTRUMENT_MANAGER, "", "Register loggers and their locations"},
     {ID_VM_SPLIT_ARCHIVE, "", "Move older samples of the history into an archive"},
     {ID_VM_SORT_DOWNLOAD, "", "List the history by download"},

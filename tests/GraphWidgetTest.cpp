@@ -153,6 +153,7 @@ TEST_F(GraphWindowFixture, CodedSampleIsDrawnWithItsOwnMarkAndLegendEntry) {
     // hold a few grey pixels of its own).
     for (auto& row : rows)
         row.channel2 = "45.0 %";
+    input.rows = &rows; // the graph takes a copy of the rows it is given
     wnd.Build(input, legend);
     EXPECT_FALSE(wnd.Model().HasCodedPoints());
     const QImage plain = wnd.ToImage(size);
