@@ -128,7 +128,11 @@ void CMainFrame::storeWindowMemory() const {
     memory.store(app_.workspace.path(kWindowMemoryName));
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The command sets' windows subscribe to the link: they close before the link goes,
+    // not with the frame's other children after it.
+    commandSets_.clear();
+}
 
 void CMainFrame::buildCommandSets() {
     auto files = std::make_unique<FileCommands>(*this);

@@ -99,7 +99,7 @@ class LiveCommands : public CommandSet {
     }
 
   private:
-    CReadCHDlg* twoChannel_ = nullptr; // child windows of the frame, deleted with it
+    CReadCHDlg* twoChannel_ = nullptr; // child windows of the frame, deleted with this set
     CReadCHDlg* threeChannel_ = nullptr;
 };
 

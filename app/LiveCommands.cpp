@@ -9,7 +9,11 @@ namespace qv7 {
 
 LiveCommands::LiveCommands(CMainFrame& frame) : CommandSet(frame) {}
 
-LiveCommands::~LiveCommands() = default;
+// The windows listen to the link; they go before it does.
+LiveCommands::~LiveCommands() {
+    delete twoChannel_;
+    delete threeChannel_;
+}
 
 void LiveCommands::addHandlers(CommandHandlers& handlers) {
     handlers[ID_INSTR_READ_TEMP_HUM] = [this] { readChannels(); };
