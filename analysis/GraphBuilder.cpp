@@ -10,8 +10,6 @@ namespace qv7 {
 
 namespace {
 
-const std::string kNoText;
-
 bool AllCoded(const SampleRows& rows, int channel) {
     std::string buffer;
     for (std::size_t r = 0; r < rows.size(); ++r)
@@ -25,19 +23,6 @@ std::string RowStamp(const CDataItem& row) {
 }
 
 } // namespace
-
-const std::string& ChannelText(const CDataItem& row, int channel) {
-    switch (channel) {
-    case 0:
-        return row.channel1;
-    case 1:
-        return row.channel2;
-    case 2:
-        return row.channel3;
-    default:
-        return kNoText;
-    }
-}
 
 std::string ValueAxisTitle(const SampleRows& rows, const std::vector<int>& channels) {
     std::vector<std::string> units;

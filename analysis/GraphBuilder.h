@@ -74,9 +74,6 @@ double GraphValue(std::string_view text, int channel);
 // channel order; kGraphSecondAxisTitle when no plotted channel has a reading.
 std::string ValueAxisTitle(const SampleRows& rows, const std::vector<int>& channels);
 
-// The channel's text in a row (0-based channel); empty past the third.
-const std::string& ChannelText(const CDataItem& row, int channel);
-
 // Builds into a model that is empty (a fresh graph for each build).
 GraphBuildResult BuildReportGraph(GraphModel& model, const GraphBuildInput& input);
 
