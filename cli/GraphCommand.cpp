@@ -97,6 +97,28 @@ void AppendPictureBytes(void* context, const char* bytes, std::size_t size) {
     static_cast<std::string*>(context)->append(bytes, size);
 }
 
+int FinishPicture(int status, const std::string& bytes, const std::string& output,
+                  const char* notMade) {
+    switch (status) {
+    case kGraphImageOk:
+        break;
+    case kGraphImageOtherBuild:
+        Complain(FormatText(kModuleOtherBuild, kGraphImageModuleFile));
+        return kExitUsage;
+    case kGraphImageNoWidgets:
+        Complain(kModuleNoWidgets);
+        return kExitFailed;
+    default:
+        Complain(notMade);
+        return kExitFailed;
+    }
+    if (const int error = WriteBinaryFileAtomically(output, bytes)) {
+        Complain(FormatText(kCannotWrite, output.c_str(), std::strerror(error)));
+        return kExitUsage;
+    }
+    return kExitSuccess;
+}
+
 GraphArgumentsResult ParseGraphArguments(const std::vector<std::string>& args) {
     const auto parsed = ParseArguments(args, {{}, {kReportOption, "--channel", "-o", "--size"}, 1});
     // The values read are checked first: an option that took the next word as its value is
@@ -185,27 +207,12 @@ int RunGraph(CliContext& ctx) {
                                        g.height,
                                        AppendPictureBytes,
                                        &png};
-    switch (draw(&request)) {
-    case kGraphImageOk:
-        break;
-    case kGraphImageOtherBuild:
-        Complain(FormatText(kModuleOtherBuild, kGraphImageModuleFile));
-        return kExitUsage;
-    case kGraphImageNoWidgets:
-        Complain(kModuleNoWidgets);
-        return kExitFailed;
-    case kGraphImageNoMemory:
+    const int status = draw(&request);
+    if (status == kGraphImageNoMemory) {
         Complain(FormatText(kGraphNoMemory, g.width, g.height));
         return kExitFailed;
-    default:
-        Complain(kGraphNotEncoded);
-        return kExitFailed;
     }
-    if (const int error = WriteBinaryFileAtomically(g.output, png)) {
-        Complain(FormatText(kCannotWrite, g.output.c_str(), std::strerror(error)));
-        return kExitUsage;
-    }
-    return kExitSuccess;
+    return FinishPicture(status, png, g.output, kGraphNotEncoded);
 }
 
 const std::vector<CliCommand>& GraphCommands() {

@@ -42,5 +42,9 @@ int RunGraph(CliContext& ctx);
 void* LoadPictureModuleEntry(const char* entryName);
 // A sink of the module that appends the bytes to the std::string context.
 void AppendPictureBytes(void* context, const char* bytes, std::size_t size);
+// The exit of a command after the module answered status: the bytes it drew written to
+// output in one piece, else the reason told (notMade when the module gives none).
+int FinishPicture(int status, const std::string& bytes, const std::string& output,
+                  const char* notMade);
 
 } // namespace qv7::cli

@@ -32,11 +32,7 @@ inline constexpr char kPrintNeedsOutput[] = "print needs -o OUT.pdf, the printou
 inline constexpr char kTitleTooLong[] = "--title takes at most %zu characters";
 inline constexpr char kGraphUnfiltered[] =
     "--graph prints the whole report: filter options are for the table";
-inline constexpr char kModuleOtherBuild[] =
-    "the picture module %s belongs to another build of quorvana7-cli";
-inline constexpr char kModuleNoWidgets[] = "the picture module found Qt running without widgets";
 inline constexpr char kPdfNotMade[] = "the printout could not be made as PDF";
-inline constexpr char kCannotWrite[] = "cannot write %s: %s";
 
 } // namespace
 
@@ -119,24 +115,7 @@ int RunPrint(CliContext& ctx) {
     const Qv7PrintPdfRequest request{
         kPrintPdfInterface,        sizeof(PrintJob),   &job, sizeof(ReportGraphInput),
         graph ? &*graph : nullptr, AppendPictureBytes, &pdf};
-    switch (print(&request)) {
-    case kGraphImageOk:
-        break;
-    case kGraphImageOtherBuild:
-        Complain(FormatText(kModuleOtherBuild, kGraphImageModuleFile));
-        return kExitUsage;
-    case kGraphImageNoWidgets:
-        Complain(kModuleNoWidgets);
-        return kExitFailed;
-    default:
-        Complain(kPdfNotMade);
-        return kExitFailed;
-    }
-    if (const int error = WriteBinaryFileAtomically(p.output, pdf)) {
-        Complain(FormatText(kCannotWrite, p.output.c_str(), std::strerror(error)));
-        return kExitUsage;
-    }
-    return kExitSuccess;
+    return FinishPicture(print(&request), pdf, p.output, kPdfNotMade);
 }
 
 const std::vector<CliCommand>& PrintCommands() {
