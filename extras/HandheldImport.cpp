@@ -40,8 +40,6 @@ constexpr unsigned char kPadding = 0xFF;
 // A download holds at most the logger's whole memory of 2000 pages after its header; a
 // bigger file is no download, and is not read into memory.
 constexpr std::uintmax_t kLargestDownload = (2000 + 1) * kPageBytes;
-// Two ring downloads imported within one second would share a dump file name.
-constexpr int kDumpNameAttempts = 60;
 
 std::tm LocalNow() {
     const std::time_t now = std::time(nullptr);
@@ -323,15 +321,7 @@ HandheldImport::Step HandheldImport::importContinuous(const std::vector<std::str
 
     // The continuous dump file, listed in the instrument's memo as every dump is.
     std::tm now = localNow();
-    std::string name = RingDumpFileName(header.serialNumber, now);
-    for (int attempt = 1; attempt < kDumpNameAttempts; ++attempt) {
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(folder + name, ec)))
-            break;
-        ++now.tm_sec;
-        std::mktime(&now);
-        name = RingDumpFileName(header.serialNumber, now);
-    }
+    const std::string name = FreeRingDumpFileName(folder, header.serialNumber, now);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y/%m/%d %H:%M:%S", &now);
     TextFileWriter dump;

@@ -62,6 +62,20 @@ std::string RingDumpFileName(const std::string& serialNumber, const std::tm& whe
     return name;
 }
 
+std::string FreeRingDumpFileName(const std::string& folder, const std::string& serialNumber,
+                                 std::tm& when) {
+    std::string name = RingDumpFileName(serialNumber, when);
+    for (int attempt = 1; attempt < kDumpNameAttempts; ++attempt) {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(folder + name, ec)))
+            break;
+        ++when.tm_sec;
+        std::mktime(&when);
+        name = RingDumpFileName(serialNumber, when);
+    }
+    return name;
+}
+
 ContinuousDump::ContinuousDump(InstrumentLink& link, const Workspace& workspace,
                                ConnectedInstrument& instrument, Prompt& prompt)
     : PageDump(link, prompt, PageMode::Continuous), localNow(LocalNow), workspace_(workspace),
@@ -124,15 +138,7 @@ ContinuousDump::StartResult ContinuousDump::start(const DumpFileIdentity& identi
 
 bool ContinuousDump::createDumpFile(const std::string& folder) {
     std::tm now = localNow();
-    std::string name = RingDumpFileName(identity_.serialNumber, now);
-    for (int attempt = 1; attempt < kDumpNameAttempts; ++attempt) {
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(folder + name, ec)))
-            break;
-        ++now.tm_sec;
-        std::mktime(&now);
-        name = RingDumpFileName(identity_.serialNumber, now);
-    }
+    const std::string name = FreeRingDumpFileName(folder, identity_.serialNumber, now);
     dumpFilePath_ = folder + name;
 
     char firstLine[160];

@@ -65,6 +65,10 @@ inline constexpr char kRingDumpMemoLineFormat[] = "%s\r\n";
 
 // The name of the dump file started at local time when.
 std::string RingDumpFileName(const std::string& serialNumber, const std::tm& when);
+// The first such name from when on, a second later each time, that nothing in folder
+// (ending in '/') takes yet; when becomes the time of the name returned.
+std::string FreeRingDumpFileName(const std::string& folder, const std::string& serialNumber,
+                                 std::tm& when);
 
 struct RingDumpOutcome {
     enum class End {
