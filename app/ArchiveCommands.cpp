@@ -11,14 +11,13 @@
 #include "app/DocumentPresenter.h"
 #include "common/Format.h"
 #include "common/Prompt.h"
+#include "storage/ArchiveController.h"
 #include "storage/ArchiveList.h"
 #include "storage/ArchiveSplit.h"
 #include "storage/CArchiveDlg.h"
 #include "storage/CViewArchiveDlg.h"
 #include "storage/DataFile.h"
 #include "storage/InstrumentRegistry.h"
-
-#include <ctime>
 
 namespace qv7 {
 
@@ -30,24 +29,11 @@ constexpr char kInstrumentNotRegistered[] =
     "ERROR: Instrument not registered.Please register your instrument and retry";
 constexpr char kArchiveTitleFormat[] = "%s;%s;%s";
 
-// Where "Date Time" stands when the dialog opens: the time of the archiving.
-std::string Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
-    return text;
-}
-
 std::optional<RegistryEntry> FindEntry(CMainFrame& frame, const std::string& serial,
                                        const std::string& historyPath) {
-    const RegistryContents registry = ReadRegistry(frame.app().workspace, frame.prompt());
-    for (const auto& row : registry.rows)
-        if ((!serial.empty() && row.serialNumber == serial) ||
-            (!historyPath.empty() && HistoryFilePath(frame.app().workspace, row) == historyPath))
-            return row;
-    return std::nullopt;
+    const Workspace& workspace = frame.app().workspace;
+    return FindRegisteredInstrument(workspace, ReadRegistry(workspace, frame.prompt()), serial,
+                                    historyPath);
 }
 
 } // namespace
@@ -84,24 +70,22 @@ bool ArchiveCommands::archiveInstrument(const std::string& serialNumber) {
 
 bool ArchiveCommands::archiveHistory(const RegistryEntry& entry, bool closeMode) {
     const ArchiveInstrument instrument = ArchiveInstrumentOf(frame_.app().workspace, entry);
-    const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
+    const SplitOptions proposed = DefaultSplitOptions(instrument, sortPeriod_);
     CArchiveDlg::Setup setup;
     setup.type = entry.type;
     setup.serialNumber = entry.serialNumber;
     setup.userCode = entry.userCode;
-    setup.dateTime = Now();
-    setup.storeType = sortPeriod_;
-    setup.defaultName = DefaultArchiveName(list);
+    setup.dateTime = proposed.dateTime;
+    setup.storeType = proposed.storeType;
+    setup.defaultName = proposed.archiveName;
+    const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
     for (const auto& archive : list.archives)
         setup.existingArchives.push_back(archive.name);
     setup.closeMode = closeMode;
     CArchiveDlg dialog(setup, &frame_);
     // A refused name keeps the dialog's values for another try.
     while (dialog.exec() == QDialog::Accepted) {
-        CArchivePendingOperation pending;
-        const SplitResult result =
-            SplitAndArchive(instrument, dialog.options(), pending, frame_.prompt());
-        if (!result.done)
+        if (!ArchiveHistory(instrument, dialog.options(), frame_.prompt()).done)
             continue;
         if (frame_.openDocument().path() == instrument.historyPath)
             frame_.loadHistoryFile(instrument.historyPath);

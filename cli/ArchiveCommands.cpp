@@ -9,13 +9,13 @@
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
+#include "storage/ArchiveController.h"
 #include "storage/ArchiveDeletion.h"
 #include "storage/ArchiveList.h"
 #include "storage/ArchiveSplit.h"
 #include "storage/InstrumentRegistry.h"
 
 #include <cstdio>
-#include <ctime>
 #include <optional>
 
 namespace qv7::cli {
@@ -71,22 +71,22 @@ int RunSort(CliContext& ctx) {
 std::optional<RegistryEntry> RegisteredInstrument(CliContext& ctx, const std::string& serial) {
     StartWorkspace(ctx);
     const RegistryContents registry = ReadRegistry(ctx.app.workspace, ctx.prompt);
-    for (const auto& row : registry.rows)
-        if (row.serialNumber == serial)
-            return row;
-    if (registry.readable)
+    auto entry = FindRegisteredInstrument(ctx.app.workspace, registry, serial);
+    if (!entry && registry.readable)
         Complain(FormatText(kNotRegisteredFormat, serial.c_str()));
-    return std::nullopt;
+    return entry;
 }
 
-// The date and time of the archiving, on the PC's clock as the dialog shows it.
-std::string Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &local);
-    return text;
+// Splits as the dialog would with these options; on success prints the new archive's row
+// of the list to out.
+bool Split(CliContext& ctx, const ArchiveInstrument& instrument, const SplitOptions& options,
+           std::FILE* out) {
+    if (!ArchiveHistory(instrument, options, ctx.prompt).done)
+        return false;
+    const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
+    if (const ArchiveListLine* line = list.find(options.archiveName))
+        std::fprintf(out, "%s\n", Cp1252ToUtf8(ArchiveViewerRow(*line)).c_str());
+    return true;
 }
 
 int RunSplit(CliContext& ctx, const std::vector<std::string>& args) {
@@ -104,25 +104,16 @@ int RunSplit(CliContext& ctx, const std::vector<std::string>& args) {
     if (!entry)
         return kExitFailed;
     const ArchiveInstrument instrument = ArchiveInstrumentOf(ctx.app.workspace, *entry);
-    SplitOptions options;
-    options.storeType = *store;
+    SplitOptions options = DefaultSplitOptions(instrument, *store);
     options.closeMode = a.has("--close");
     options.addToExisting = a.value("--add") != nullptr;
     if (const std::string* name = a.value(options.addToExisting ? "--add" : "--name"))
         options.archiveName = Utf8ToCp1252(*name);
-    else
-        options.archiveName = DefaultArchiveName(ReadArchiveList(instrument.archiveFolder));
-    options.dateTime = a.value("--date-time") ? Utf8ToCp1252(*a.value("--date-time")) : Now();
-    options.note = a.value("--note") ? Utf8ToCp1252(*a.value("--note")) : std::string();
-
-    CArchivePendingOperation pending;
-    const SplitResult result = SplitAndArchive(instrument, options, pending, ctx.prompt);
-    if (!result.done)
-        return kExitFailed;
-    const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
-    if (const ArchiveListLine* line = list.find(options.archiveName))
-        std::fprintf(ctx.out, "%s\n", Cp1252ToUtf8(ArchiveViewerRow(*line)).c_str());
-    return kExitSuccess;
+    if (const std::string* dateTime = a.value("--date-time"))
+        options.dateTime = Utf8ToCp1252(*dateTime);
+    if (const std::string* note = a.value("--note"))
+        options.note = Utf8ToCp1252(*note);
+    return Split(ctx, instrument, options, ctx.out) ? kExitSuccess : kExitFailed;
 }
 
 int RunList(CliContext& ctx, const std::vector<std::string>& args) {
@@ -190,17 +181,7 @@ bool ArchiveHistoryOf(CliContext& ctx, const std::string& serial, int periodCode
     if (!entry)
         return false;
     const ArchiveInstrument instrument = ArchiveInstrumentOf(ctx.app.workspace, *entry);
-    SplitOptions options;
-    options.storeType = *store;
-    options.archiveName = DefaultArchiveName(ReadArchiveList(instrument.archiveFolder));
-    options.dateTime = Now();
-    CArchivePendingOperation pending;
-    if (!SplitAndArchive(instrument, options, pending, ctx.prompt).done)
-        return false;
-    const ArchiveList list = ReadArchiveList(instrument.archiveFolder);
-    if (const ArchiveListLine* line = list.find(options.archiveName))
-        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(ArchiveViewerRow(*line)).c_str());
-    return true;
+    return Split(ctx, instrument, DefaultSplitOptions(instrument, *store), stderr);
 }
 
 const std::vector<CliCommand>& ArchiveCommands() {
