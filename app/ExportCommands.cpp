@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace qv7 {
 
@@ -44,6 +45,17 @@ class WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// The rows the table shows; nullopt (told) when there are none to export.
+std::optional<ExportRows> ShownRows(CMainFrame& frame) {
+    const ExportRows rows(frame.view().tableModel()->rows(),
+                          frame.openDocument().document().instrument.GetChannelCount());
+    if (rows.count() == 0) {
+        frame.prompt().message(kNoDataToExport, PromptIcon::Exclamation);
+        return std::nullopt;
+    }
+    return rows;
+}
+
 } // namespace
 
 void ExportCommands::addHandlers(CommandHandlers& handlers) {
@@ -62,12 +74,11 @@ std::string ExportCommands::chooseOutput(const char* extension, const QString& f
 
 void ExportCommands::exportWorkbook() {
     const DataDocument& doc = frame_.openDocument().document();
-    const ExportRows rows(frame_.view().tableModel()->rows(), doc.instrument.GetChannelCount());
-    Prompt& prompt = frame_.prompt();
-    if (rows.count() == 0) {
-        prompt.message(kNoDataToExport, PromptIcon::Exclamation);
+    const auto shown = ShownRows(frame_);
+    if (!shown)
         return;
-    }
+    const ExportRows& rows = *shown;
+    Prompt& prompt = frame_.prompt();
     RowSpan span{0, rows.count()};
     const auto blocks = SpreadsheetBlocks(rows);
     if (blocks.size() > 1) {
@@ -104,12 +115,11 @@ void ExportCommands::exportWorkbook() {
 
 void ExportCommands::exportCsv() {
     const DataDocument& doc = frame_.openDocument().document();
-    const ExportRows rows(frame_.view().tableModel()->rows(), doc.instrument.GetChannelCount());
-    Prompt& prompt = frame_.prompt();
-    if (rows.count() == 0) {
-        prompt.message(kNoDataToExport, PromptIcon::Exclamation);
+    const auto shown = ShownRows(frame_);
+    if (!shown)
         return;
-    }
+    const ExportRows& rows = *shown;
+    Prompt& prompt = frame_.prompt();
     const QString point = QLocale().decimalPoint();
     CCsvSeparatorsDlg separators(
         CsvSeparatorsForDecimalPoint(point.size() == 1 ? point.at(0).toLatin1() : '.'), &frame_);
