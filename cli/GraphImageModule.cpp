@@ -53,6 +53,30 @@ class QuietQt {
     static inline QtMessageHandler previous_ = nullptr;
 };
 
+// Qt as one request needs it: quiet, and with a widget application, the module's own
+// offscreen one while it lasts unless the host already runs one.
+class WidgetSession {
+  public:
+    WidgetSession() {
+        if (!QCoreApplication::instance())
+            owned_ = OffscreenApplication();
+    }
+    // False when the host runs a Qt application without widgets, which cannot draw.
+    bool hasWidgets() const {
+        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    }
+
+  private:
+    const QuietQt quiet_;
+    std::unique_ptr<QApplication> owned_;
+};
+
+// Hands the encoded bytes to the request's sink.
+template <typename Request> int Deliver(const Request& request, const QByteArray& bytes) {
+    request.sink(request.context, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return kGraphImageOk;
+}
+
 // The resolution the program's printer units were chosen for: 300 units make a margin of
 // half an inch.
 constexpr int kPdfResolution = 600;
@@ -66,12 +90,8 @@ qv7_graph_image_png(const Qv7GraphImageRequest* request) {
         request->inputSize != sizeof(ReportGraphInput) || !request->input || !request->sink)
         return kGraphImageOtherBuild;
 
-    const QuietQt quiet;
-    // A host that already runs Qt keeps its own application and platform.
-    std::unique_ptr<QApplication> owned;
-    if (!QCoreApplication::instance())
-        owned = OffscreenApplication();
-    else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    const WidgetSession session;
+    if (!session.hasWidgets())
         return kGraphImageNoWidgets;
 
     QByteArray png;
@@ -85,8 +105,7 @@ qv7_graph_image_png(const Qv7GraphImageRequest* request) {
         if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
             return kGraphImageEncodeFailed;
     }
-    request->sink(request->context, png.constData(), static_cast<std::size_t>(png.size()));
-    return kGraphImageOk;
+    return Deliver(*request, png);
 }
 
 extern "C" __attribute__((visibility("default"))) int
@@ -97,11 +116,8 @@ qv7_print_pdf(const Qv7PrintPdfRequest* request) {
         (request->graph && request->inputSize != sizeof(ReportGraphInput)))
         return kGraphImageOtherBuild;
 
-    const QuietQt quiet;
-    std::unique_ptr<QApplication> owned;
-    if (!QCoreApplication::instance())
-        owned = OffscreenApplication();
-    else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    const WidgetSession session;
+    if (!session.hasWidgets())
         return kGraphImageNoWidgets;
 
     const PrintJob& job = *request->job;
@@ -130,6 +146,5 @@ qv7_print_pdf(const Qv7PrintPdfRequest* request) {
                 return kGraphImageEncodeFailed;
         }
     }
-    request->sink(request->context, pdf.constData(), static_cast<std::size_t>(pdf.size()));
-    return kGraphImageOk;
+    return Deliver(*request, pdf);
 }
