@@ -41,30 +41,12 @@ constexpr unsigned char kPadding = 0xFF;
 // bigger file is no download, and is not read into memory.
 constexpr std::uintmax_t kLargestDownload = (2000 + 1) * kPageBytes;
 
-std::tm LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm when{};
-    localtime_r(&now, &when);
-    return when;
-}
-
 std::string HeaderText(std::string_view record, std::size_t offset, std::size_t width) {
     std::string text;
     for (char c : record.substr(offset, width))
         if (static_cast<unsigned char>(c) != kPadding)
             text += c;
     return std::string(Trim(text));
-}
-
-int SampleLines(const std::string& text) {
-    int count = 0;
-    bool lineStart = true;
-    for (char c : text) {
-        if (lineStart && c >= '0' && c <= '9')
-            ++count;
-        lineStart = c == '\n';
-    }
-    return count;
 }
 
 // The bytes of a regular file no larger than limit; nullopt with errno set otherwise
@@ -274,7 +256,7 @@ void HandheldImport::importNormal(const std::string& fileName, int modelType,
     std::string text = DumpFileHeader(identity);
     for (const std::string& page : pageTexts)
         text += page;
-    result.samples = SampleLines(text);
+    result.samples = static_cast<int>(CountSampleLines(text));
 
     result.path = workspace_.path(names::kPpcImportFolder) + fileName + kImportedFileExtension;
     struct stat st {};

@@ -46,14 +46,14 @@ std::string FormatCode(const char* format, int code) {
     return text;
 }
 
+} // namespace
+
 std::tm LocalNow() {
     const std::time_t now = std::time(nullptr);
     std::tm when{};
     localtime_r(&now, &when);
     return when;
 }
-
-} // namespace
 
 std::string RingDumpFileName(const std::string& serialNumber, const std::tm& when) {
     char name[128];

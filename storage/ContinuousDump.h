@@ -63,6 +63,8 @@ inline constexpr char kRingDumpFileFormat[] = "%s_Cdump_%s.txt";   // serial, %Y
 inline constexpr char kRingDumpFirstLineFormat[] = "#%s - %s\r\n"; // serial, time stamp
 inline constexpr char kRingDumpMemoLineFormat[] = "%s\r\n";
 
+// The PC's local time now: the dump file's name and first line, unless a test fixes it.
+std::tm LocalNow();
 // The name of the dump file started at local time when.
 std::string RingDumpFileName(const std::string& serialNumber, const std::tm& when);
 // The first such name from when on, a second later each time, that nothing in folder

@@ -1,7 +1,7 @@
 #include "storage/DumpFileFormat.h"
 
-#include "common/WorkspaceNames.h"
 #include "common/Format.h"
+#include "common/WorkspaceNames.h"
 
 #include <cstdio>
 
@@ -63,6 +63,17 @@ std::string SampleLine(SampleTime time, const ChannelSet& set, const std::string
     }
     line += kLineEnd;
     return line;
+}
+
+long CountSampleLines(std::string_view text) {
+    long count = 0;
+    bool lineStart = true;
+    for (char c : text) {
+        if (lineStart && c >= '0' && c <= '9')
+            ++count;
+        lineStart = c == '\n';
+    }
+    return count;
 }
 
 } // namespace qv7

@@ -59,4 +59,7 @@ std::string ReportHeading(int reportNumber);
 // values holds the texts of the recorded columns only, in column order.
 std::string SampleLine(SampleTime time, const ChannelSet& set, const std::string values[]);
 
+// The sample lines of a dump file's text: the lines that begin with a digit (their date).
+long CountSampleLines(std::string_view text);
+
 } // namespace qv7

@@ -4,22 +4,9 @@
 #include "common/AppTexts.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "storage/DumpFileFormat.h"
 
 namespace qv7 {
-
-namespace {
-// Sample lines are the ones that begin with a digit (their date).
-long CountSampleLines(std::string_view text) {
-    long count = 0;
-    bool lineStart = true;
-    for (char c : text) {
-        if (lineStart && c >= '0' && c <= '9')
-            ++count;
-        lineStart = c == '\n';
-    }
-    return count;
-}
-} // namespace
 
 PageDump::PageDump(InstrumentLink& link, Prompt& prompt, PageMode mode)
     : link_(link), prompt_(prompt), decoder_(0, mode) {}
