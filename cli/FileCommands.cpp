@@ -8,6 +8,7 @@
 #include "analysis/MeanKineticTemperature.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
+#include "cli/ReportOpening.h"
 #include "common/Codepage.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
@@ -80,17 +81,9 @@ int RunShow(CliContext& ctx) {
     const double energy = *activationEnergy;
     const int entry = *report;
     const std::string& path = parsed.arguments->plain[0];
-    if (!CheckFileArgument(ctx.options.command, path))
-        return kExitUsage;
-    DocumentStatus status = ListForCli(ctx, path);
-    if (status != DocumentStatus::Ok)
-        return ExitOfDocument(status);
-    DataDocument& doc = ctx.app.document;
-    if (!CheckReportNumber(doc, entry, path))
-        return kExitUsage;
-    status = LoadEntry(doc, entry, ctx.prompt);
-    if (status != DocumentStatus::Ok)
-        return ExitOfDocument(status);
+    if (const int opened = OpenReport(ctx, path, entry); opened != kExitSuccess)
+        return opened;
+    const DataDocument& doc = ctx.app.document;
     if (doc.rows.empty()) {
         Complain(FormatText(kNoSamples, ctx.options.command.c_str(), entry, path.c_str()));
         return kExitFailed;

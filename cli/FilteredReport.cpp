@@ -3,6 +3,7 @@
 #include "analysis/AppState.h"
 #include "analysis/DataDocument.h"
 #include "analysis/DataFileOpening.h"
+#include "cli/ReportOpening.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
 #include "storage/CommentBlock.h"
@@ -48,19 +49,10 @@ int OpenFilteredReport(CliContext& ctx, const ParsedArguments& arguments,
                        const FilterOptions& filter, FilteredReport& report) {
     report.path = arguments.plain[0];
     const int entry = *ReportNumber(arguments);
-    if (!CheckFileArgument(ctx.options.command, report.path))
-        return kExitUsage;
-    DataDocument& doc = ctx.app.document;
-    const CheckedDataFile listed = ListCheckedDataFile(doc, report.path, ctx.prompt);
-    if (listed.status != DocumentStatus::Ok)
-        return ExitOfDocument(listed.status);
-    ctx.app.openFilePath = report.path;
-    report.identity = listed.identity;
-    if (!CheckReportNumber(doc, entry, report.path))
-        return kExitUsage;
-    const DocumentStatus status = LoadEntry(doc, entry, ctx.prompt);
-    if (status != DocumentStatus::Ok)
-        return ExitOfDocument(status);
+    if (const int opened = OpenReport(ctx, report.path, entry, &report.identity);
+        opened != kExitSuccess)
+        return opened;
+    const DataDocument& doc = ctx.app.document;
     if (doc.rows.empty()) {
         Complain(FormatText(kNoSamples, ctx.options.command.c_str(), entry, report.path.c_str()));
         return kExitFailed;

@@ -1,15 +1,16 @@
 #include "cli/GraphCommand.h"
 
+#include "analysis/AppState.h"
 #include "analysis/ChannelListRows.h"
 #include "analysis/DataFileOpening.h"
 #include "analysis/ReportGraphInput.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/GraphImageModule.h"
+#include "cli/ReportOpening.h"
 #include "common/AtomicFile.h"
 #include "common/ConsolePrompt.h"
 #include "common/Format.h"
-#include "analysis/AppState.h"
 
 #include <climits>
 #include <cstdio>
@@ -168,18 +169,10 @@ int RunGraph(CliContext& ctx) {
     }
     const GraphArguments& g = *parsed.arguments;
 
-    if (!CheckFileArgument(ctx.options.command, g.file))
-        return kExitUsage;
-    DataDocument& doc = ctx.app.document;
-    const CheckedDataFile opened = ListCheckedDataFile(doc, g.file, ctx.prompt);
-    if (opened.status != DocumentStatus::Ok)
-        return ExitOfDocument(opened.status);
-    ctx.app.openFilePath = g.file;
-    if (!CheckReportNumber(doc, g.report, g.file))
-        return kExitUsage;
-    const DocumentStatus loaded = LoadEntry(doc, g.report, ctx.prompt);
-    if (loaded != DocumentStatus::Ok)
-        return ExitOfDocument(loaded);
+    TitleInstrument identity;
+    if (const int opened = OpenReport(ctx, g.file, g.report, &identity); opened != kExitSuccess)
+        return opened;
+    const DataDocument& doc = ctx.app.document;
     if (doc.rows.empty()) {
         Complain(FormatText(kReportWithoutSamples, g.report, g.file.c_str()));
         return kExitFailed;
@@ -193,7 +186,7 @@ int RunGraph(CliContext& ctx) {
         }
         selected = ChannelAfterClick(selected, *g.channel - 1, channels);
     }
-    const ReportGraphInput input = ReportGraphInputFor(doc, selected, opened.identity);
+    const ReportGraphInput input = ReportGraphInputFor(doc, selected, identity);
 
     const auto draw =
         reinterpret_cast<Qv7GraphImageEntry>(LoadPictureModuleEntry(kGraphImageEntryName));
