@@ -6,11 +6,15 @@
 // for the reports' first lines.
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace qv7::test {
 
@@ -77,5 +81,19 @@ struct RunResult {
 RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
               const std::string& folder = {},
               std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+// The path of a program on the PATH, for the tools that inspect what the programs wrote;
+// empty when it is not installed.
+inline std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+    }
+    return {};
+}
 
 } // namespace qv7::test

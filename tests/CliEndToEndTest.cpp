@@ -509,17 +509,6 @@ TEST_F(CliWithSimulator, RecordingLoggerRefusesTheDownloadAndNoFileIsTouched) {
     EXPECT_FALSE(fs::exists(workspace_ / "dump_file.dlg1"));
 }
 
-// The sample lines of a file, in order.
-std::vector<std::string> SampleLines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
-            lines.push_back(line);
-    return lines;
-}
-
 TEST_F(CliWithSimulator, AFullMemoryOf2000PagesIsDownloadedWithEverySample) {
     // Two channels fill a page with 60 samples: the whole memory holds 120,000.
     startSimulator({"--serial", "55667788", "--reports", "1", "--samples", "120000"});
@@ -528,7 +517,7 @@ TEST_F(CliWithSimulator, AFullMemoryOf2000PagesIsDownloadedWithEverySample) {
     const auto r = test::Run(QV7_CLI_BINARY, cliArguments({"--no", "download"}), {}, 110s);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_NE(r.output.find("Num Sample: 120000\n"), std::string::npos) << r.output;
-    const auto samples = SampleLines(workspace_ / "dump_file.dlg1");
+    const auto samples = test::SampleLines(workspace_ / "dump_file.dlg1");
     ASSERT_EQ(samples.size(), 120000u);
     // Each sample has a time of its own: none was written twice.
     const std::set<std::string> distinct(samples.begin(), samples.end());
@@ -557,13 +546,13 @@ TEST_F(CliWithSimulator, RingMemoryIsDumpedTwiceWithoutLosingOrDoublingASample) 
     r = cli({"--no", "download"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.output.substr(0, 11), "Download 1 ");
-    const auto first = SampleLines(history);
+    const auto first = test::SampleLines(history);
     ASSERT_FALSE(first.empty());
 
     r = cli({"--no", "download"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_NE(r.output.find("Download 2 "), std::string::npos) << r.output;
-    const auto both = SampleLines(history);
+    const auto both = test::SampleLines(history);
     ASSERT_GT(both.size(), first.size());
     // The first dump is kept as it was, and no time stamp comes twice.
     EXPECT_TRUE(std::equal(first.begin(), first.end(), both.begin()));
@@ -610,7 +599,7 @@ TEST_F(CliWithSimulator, ADumpLostBeforeTheHistoryWasWrittenIsStoredByTheNextDow
         << r.errors;
     EXPECT_EQ(r.errors.find("Overrun"), std::string::npos) << r.errors;
     // Every minute of the logger is there once, without a hole.
-    const auto samples = SampleLines(history);
+    const auto samples = test::SampleLines(history);
     ASSERT_GT(samples.size(), 600u);
     for (std::size_t i = 1; i < samples.size(); ++i) {
         std::tm a{}, b{};
@@ -655,7 +644,7 @@ TEST_F(CliWithSimulator, ARingDumpCutOffStoresWhatCameAndGivesNoCopy) {
         const auto r = cli({"--no", "download", "-o", copy.string()});
         EXPECT_EQ(r.exitCode, c.exitCode) << r.errors;
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
-        EXPECT_EQ(SampleLines(history).size(), c.samples) << r.errors;
+        EXPECT_EQ(test::SampleLines(history).size(), c.samples) << r.errors;
         EXPECT_FALSE(fs::exists(copy)) << "a dump cut off is no result";
         sim_.stop(SIGTERM, 5s);
     }
@@ -673,7 +662,7 @@ TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
     auto r = cli({"--no", "download"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     const std::string stored = ReadAll(history);
-    ASSERT_EQ(SampleLines(history).size(), 120u);
+    ASSERT_EQ(test::SampleLines(history).size(), 120u);
 
     for (const std::vector<std::string>& fault :
          {std::vector<std::string>{"--silent-on", "RA"}, {"--reject", "RC"}, {"--bad-hex", "RA"}}) {
@@ -717,7 +706,7 @@ TEST_F(CliWithSimulator, UnattendedRingDownloadsNeverDeleteTheHistory) {
         stored.find("#### "), stored.find('\n', stored.find("#### ")) - stored.find("#### "));
     const std::string now = ReadAll(history);
     EXPECT_EQ(now.find(first), std::string::npos) << "the old data are still there";
-    EXPECT_GE(SampleLines(history).size(), 120u);
+    EXPECT_GE(test::SampleLines(history).size(), 120u);
     EXPECT_EQ(cli({"verify", history.string()}).exitCode, 0);
 }
 

@@ -15,13 +15,25 @@
 
 namespace qv7::test {
 
+// The sample lines of a file (the ones that begin with a digit, their date), in order and
+// with their line ends as on disk.
+inline std::vector<std::string> SampleLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
+            lines.push_back(line);
+    return lines;
+}
+
 class CliWorkspaceFixture : public ::testing::Test {
   protected:
     explicit CliWorkspaceFixture(std::string folderPrefix) : prefix_(std::move(folderPrefix)) {}
 
     void SetUp() override {
-        workspace_ = UniqueTempDir(
-            prefix_ + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        workspace_ = UniqueTempDir(prefix_ +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(workspace_);
         // The password file an installation brings (the build tree's copy): the program
         // starts unlocked.

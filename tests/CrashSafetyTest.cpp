@@ -29,16 +29,6 @@ namespace fs = std::filesystem;
 // More steps than any of these commands takes: a run that is still killed here never ends.
 constexpr int kMostSteps = 40;
 
-std::vector<std::string> SampleLines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] >= '0' && line[0] <= '9')
-            lines.push_back(line);
-    return lines;
-}
-
 // The sealed files: downloads, copies, histories (".dlg", ".dlg1"...), not the files a
 // download writes aside on its way.
 bool IsDataFile(const fs::path& file) {
@@ -125,11 +115,11 @@ TEST_F(KilledProgram, RingDumpKeepsEverySampleOfTheHistoryOnce) {
     const fs::path history =
         workspace_ / "ContMemoryFiles" / "44556677" / "44556677_HistoryFile.dlg";
     ASSERT_EQ(cli({"--no", "download"}).exitCode, 0);
-    auto stored = SampleLines(history);
+    auto stored = test::SampleLines(history);
     ASSERT_FALSE(stored.empty());
 
     const int killed = killAtEachStep({"--no", "download"}, [&] {
-        const auto now = SampleLines(history);
+        const auto now = test::SampleLines(history);
         ASSERT_GE(now.size(), stored.size());
         EXPECT_TRUE(std::equal(stored.begin(), stored.end(), now.begin()))
             << "a sample stored before was changed or lost";
@@ -162,7 +152,7 @@ std::vector<std::string> ArchivedSamples(const fs::path& archiveFolder) {
             if (entry.find("Empty Archive") != std::string::npos)
                 continue;
             EXPECT_TRUE(fs::exists(folder / file)) << "the index names a missing " << file;
-            const auto lines = SampleLines(folder / file);
+            const auto lines = test::SampleLines(folder / file);
             samples.insert(samples.end(), lines.begin(), lines.end());
         }
     }
@@ -196,7 +186,7 @@ TEST_F(KilledProgram, SplitKeepsEverySampleInTheHistoryOrInAWholeArchive) {
         std::ofstream(history, std::ios::binary) << text;
     };
     const auto everySampleKept = [&] {
-        auto kept = SampleLines(history);
+        auto kept = test::SampleLines(history);
         const auto archived = ArchivedSamples(folder / "Archive");
         kept.insert(kept.end(), archived.begin(), archived.end());
         for (const auto& sample : samples)
@@ -209,7 +199,7 @@ TEST_F(KilledProgram, SplitKeepsEverySampleInTheHistoryOrInAWholeArchive) {
 
     // The run that ended by itself holds each sample exactly once.
     auto after = ArchivedSamples(folder / "Archive");
-    const auto back = SampleLines(history);
+    const auto back = test::SampleLines(history);
     after.insert(after.end(), back.begin(), back.end());
     EXPECT_EQ(after, samples);
 }

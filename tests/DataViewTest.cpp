@@ -11,6 +11,7 @@
 #include "common/ScriptedPrompt.h"
 #include "storage/CommentBlock.h"
 #include "storage/Seal.h"
+#include "tests/DataItemFixtures.h"
 #include "tests/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,7 @@
 namespace qv7 {
 namespace {
 
-CDataItem Row(std::string date, std::string time, std::string ch1, std::string ch2,
-              std::string ch3 = {}) {
-    CDataItem item;
-    item.date = std::move(date);
-    item.time = std::move(time);
-    item.channel1 = std::move(ch1);
-    item.channel2 = std::move(ch2);
-    item.channel3 = std::move(ch3);
-    return item;
-}
+using test::Row;
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

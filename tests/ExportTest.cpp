@@ -2,6 +2,7 @@
 // with both separator sets, and the mean kinetic temperature against figures worked out
 // by hand.
 
+#include "DataItemFixtures.h"
 #include "DocumentFixtures.h"
 
 #include "analysis/CsvExport.h"
@@ -19,19 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CDataItem Row(std::string date, std::string time, std::string c1, std::string c2,
-              std::string c3 = {}) {
-    CDataItem row;
-    row.date = std::move(date);
-    row.time = std::move(time);
-    row.channel1 = std::move(c1);
-    row.channel2 = std::move(c2);
-    row.channel3 = std::move(c3);
-    return row;
-}
-
-const std::string kC = "\xB0"
-                       "C";
+using test::kC;
+using test::Row;
 
 // The first worksheet's XML, as a spreadsheet program reads it.
 std::string SheetXml(const std::string& workbook) {

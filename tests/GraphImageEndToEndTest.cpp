@@ -48,11 +48,6 @@ std::string TwoReportsToDraw() {
     return file;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::set<std::string> Listing(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -70,19 +65,6 @@ int PlotPixels(const QImage& image, GraphRgb colour) {
         for (int x = plot.left(); x <= plot.right(); ++x)
             count += image.pixel(x, y) == wanted;
     return count;
-}
-
-// A program on the PATH, for the tools that inspect the binaries.
-std::string FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const fs::path candidate = fs::path(folder) / name;
-        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-    }
-    return {};
 }
 
 // The shared libraries a binary names in its dynamic section.
@@ -204,7 +186,7 @@ TEST_F(GraphCommand, BadInputIsToldAndLeavesNoFileBehind) {
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
         EXPECT_TRUE(r.output.empty()) << r.output;
         EXPECT_EQ(Listing(dir_ / "out"), before);
-        EXPECT_EQ(ReadAll(earlier), "an earlier picture");
+        EXPECT_EQ(test::ReadAll(earlier), "an earlier picture");
         EXPECT_FALSE(fs::exists(missingFolder));
     }
     // Without -o the command knows what is missing.
@@ -257,7 +239,7 @@ TEST_F(GraphCommand, TheModuleIsLookedForBesideTheProgramThenInTheInstallation) 
 }
 
 TEST(GraphCommandBinary, TheCommandLineNeedsNoQtLibrary) {
-    const std::string readelf = FindProgram("readelf");
+    const std::string readelf = test::FindProgram("readelf");
     if (readelf.empty())
         GTEST_SKIP() << "readelf is not installed";
     const auto cli = NeededLibraries(readelf, QV7_CLI_BINARY);

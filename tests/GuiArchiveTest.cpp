@@ -24,20 +24,20 @@
 namespace qv7 {
 namespace {
 
+// The row writeRegisteredHistory puts in the registry.
+RegistryEntry RegisteredEntry() {
+    return {"KX420-2", "00123456", "ROOM 12", "Lab 3", "00123456_HistoryFile.dlg"};
+}
+
 TEST_F(GuiFrameTest, SortThenArchiveTheOpenHistory) {
-    writeFile(QStringLiteral("Instr_ContMem.txt"),
-              "KX420-2;00123456;ROOM 12#Lab 3;00123456_HistoryFile.dlg\r\r\n");
-    const QString relative = QStringLiteral("ContMemoryFiles/00123456/00123456_HistoryFile.dlg");
-    writeFile(relative, QByteArray(test::kHeaderKX420) + test::kHistoryPreamble +
-                            "#### 00123456 - 2024/05/01 08:00:00 ####\r\r\n"
-                            "2024/05/01 22:30:00;21.0 \xB0"
-                            "C;50.0 %\r\r\n"
-                            "2024/05/01 23:30:00;21.2 \xB0"
-                            "C;50.5 %\r\r\n"
-                            "2024/05/02 00:30:00;21.4 \xB0"
-                            "C;51.0 %\r\r\n");
-    const std::string history = QFile::encodeName(dir.filePath(relative)).toStdString();
-    ASSERT_TRUE(SealFile(history));
+    std::string history;
+    ASSERT_NO_FATAL_FAILURE(writeRegisteredHistory("2024/05/01 22:30:00;21.0 \xB0"
+                                                   "C;50.0 %\r\r\n"
+                                                   "2024/05/01 23:30:00;21.2 \xB0"
+                                                   "C;50.5 %\r\r\n"
+                                                   "2024/05/02 00:30:00;21.4 \xB0"
+                                                   "C;51.0 %\r\r\n",
+                                                   history));
     CMainFrame& f = start();
     f.show();
     ASSERT_TRUE(f.loadHistoryFile(history));
@@ -80,9 +80,7 @@ TEST_F(GuiFrameTest, SortThenArchiveTheOpenHistory) {
         EXPECT_EQ(viewer->elements()->topLevelItem(0)->text(0), QStringLiteral("Section 1 "));
         viewer->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    const RegistryEntry entry{"KX420-2", "00123456", "ROOM 12", "Lab 3",
-                              "00123456_HistoryFile.dlg"};
-    EXPECT_TRUE(f.archiveCommands().viewArchives(entry));
+    EXPECT_TRUE(f.archiveCommands().viewArchives(RegisteredEntry()));
     EXPECT_EQ(app.document.kind, FileKind::Archive);
     EXPECT_EQ(app.document.rows.size(), 2u);
     EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("*** DATA COMPLIANT TO EN12830 ***")))
@@ -92,21 +90,16 @@ TEST_F(GuiFrameTest, SortThenArchiveTheOpenHistory) {
 // An element chosen in the viewer opens in the window under the archive's name; the
 // section list holds the archive's elements, and another section opens its element.
 TEST_F(GuiFrameTest, ArchiveElementsAreTheSectionList) {
-    writeFile(QStringLiteral("Instr_ContMem.txt"),
-              "KX420-2;00123456;ROOM 12#Lab 3;00123456_HistoryFile.dlg\r\r\n");
-    const QString relative = QStringLiteral("ContMemoryFiles/00123456/00123456_HistoryFile.dlg");
-    writeFile(relative, QByteArray(test::kHeaderKX420) + test::kHistoryPreamble +
-                            "#### 00123456 - 2024/05/01 08:00:00 ####\r\r\n"
-                            "2024/05/01 22:30:00;21.0 \xB0"
-                            "C;50.0 %\r\r\n"
-                            "2024/05/02 10:30:00;21.2 \xB0"
-                            "C;50.5 %\r\r\n"
-                            "2024/05/02 11:30:00;21.3 \xB0"
-                            "C;50.6 %\r\r\n"
-                            "2024/05/03 00:30:00;21.4 \xB0"
-                            "C;51.0 %\r\r\n");
-    const std::string history = QFile::encodeName(dir.filePath(relative)).toStdString();
-    ASSERT_TRUE(SealFile(history));
+    std::string history;
+    ASSERT_NO_FATAL_FAILURE(writeRegisteredHistory("2024/05/01 22:30:00;21.0 \xB0"
+                                                   "C;50.0 %\r\r\n"
+                                                   "2024/05/02 10:30:00;21.2 \xB0"
+                                                   "C;50.5 %\r\r\n"
+                                                   "2024/05/02 11:30:00;21.3 \xB0"
+                                                   "C;50.6 %\r\r\n"
+                                                   "2024/05/03 00:30:00;21.4 \xB0"
+                                                   "C;51.0 %\r\r\n",
+                                                   history));
     CMainFrame& f = start();
     f.show();
     ASSERT_TRUE(f.loadHistoryFile(history));
@@ -132,9 +125,7 @@ TEST_F(GuiFrameTest, ArchiveElementsAreTheSectionList) {
         viewer->elements()->setCurrentItem(viewer->elements()->topLevelItem(1));
         viewer->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    const RegistryEntry entry{"KX420-2", "00123456", "ROOM 12", "Lab 3",
-                              "00123456_HistoryFile.dlg"};
-    ASSERT_TRUE(f.archiveCommands().viewArchives(entry));
+    ASSERT_TRUE(f.archiveCommands().viewArchives(RegisteredEntry()));
     EXPECT_EQ(app.document.listRows(),
               (std::vector<std::string>{"Section 1 ", "2024/05/01 22:30:00", "Section 2 ",
                                         "2024/05/02 10:30:00"}));

@@ -56,44 +56,16 @@ QRadioButton* Choice(CSelCalibTypeDlg* dialog, const QString& text) {
     return nullptr;
 }
 
-class GuiCalibration : public GuiFrameTest {
+class GuiCalibration : public GuiSimulatorTest {
   protected:
-    void TearDown() override {
-        frame.reset();
-        if (sim_.running())
-            sim_.stop(SIGTERM, 5s);
-    }
-    CMainFrame& startWithSimulator(std::vector<std::string> options) {
-        options.insert(options.end(), {"--no-pacing", "--com", "1", "--workspace",
-                                       QFile::encodeName(dir.path()).toStdString()});
-        EXPECT_TRUE(sim_.start(QV7_SIM_BINARY, options));
-        EXPECT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
-        PortSettings settings;
-        settings.port = 1;
-        EXPECT_TRUE(
-            WritePortSettings(Workspace(QFile::encodeName(dir.path()).toStdString()), settings));
-        CMainFrame& f = start();
-        f.link().setPace(LinkPace::Test());
-        return f;
-    }
+    // A calibration waits for readings as well as for replies.
     ::testing::AssertionResult waitFor(const char* what, const std::function<bool()>& condition) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (sim_.exited())
-                return ::testing::AssertionFailure() << what << ": the simulator ended";
-            if (clock.elapsed() > 30000)
-                return ::testing::AssertionFailure() << "waited in vain for " << what;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return ::testing::AssertionSuccess();
+        return GuiSimulatorTest::waitFor(what, condition, 30s);
     }
     bool shown(const std::string& text) const {
         const auto all = prompt.texts();
         return std::find(all.begin(), all.end(), text) != all.end();
     }
-
-    test::ChildProcess sim_;
 };
 
 TEST_F(GuiCalibration, InternalTemperatureOfAKX430ThroughTheWindow) {

@@ -71,15 +71,6 @@ std::string UnsealedLongReport(int rows) {
     return file + test::kReportEnd;
 }
 
-// Runs action on the modal dialog of type D that the next command opens.
-template <class D> void WhenDialogOpens(std::function<void(D&)> action) {
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(*dialog);
-    });
-}
-
 QStringList Column(const QTableWidget* list, int column) {
     QStringList texts;
     for (int r = 0; r < list->rowCount(); ++r)

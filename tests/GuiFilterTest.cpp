@@ -38,15 +38,6 @@
 namespace qv7 {
 namespace {
 
-// Runs action on the modal dialog of type D that the next command opens.
-template <class D> void WhenDialogOpens(std::function<void(D&)> action) {
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(*dialog);
-    });
-}
-
 class GuiFilterTest : public GuiFrameTest {
   protected:
     // A sealed KX420 report of the temperatures given, five minutes apart.

@@ -41,25 +41,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Runs the event loop until the condition holds. Gives up at the time-out, and at once
-// when the simulator, whose answers the condition needs, has ended: then it cannot come.
-::testing::AssertionResult WaitFor(const char* what, const std::function<bool()>& condition,
-                                   test::ChildProcess* simulator,
-                                   std::chrono::milliseconds timeout = 20s) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (simulator && simulator->exited() && !condition())
-            return ::testing::AssertionFailure()
-                   << "waited for " << what << ", but the simulator ended: " << simulator->errors();
-        if (clock.elapsed() > timeout.count())
-            return ::testing::AssertionFailure()
-                   << "waited " << timeout.count() << " ms for " << what << " in vain";
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return ::testing::AssertionSuccess();
-}
-
 QString Path(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
@@ -71,43 +52,13 @@ QStringList ListTexts(const QListWidget* list) {
     return texts;
 }
 
-class GuiWithSimulator : public GuiFrameTest {
+class GuiWithSimulator : public GuiSimulatorTest {
   protected:
-    void TearDown() override {
-        frame.reset();
-        if (sim_.running())
-            sim_.stop(SIGTERM, 5s);
-    }
-
-    CMainFrame& startWithSimulator(std::vector<std::string> options, int comPort = 1) {
-        options.insert(options.end(), {"--no-pacing", "--com", std::to_string(comPort),
-                                       "--workspace", QFile::encodeName(dir.path()).toStdString()});
-        EXPECT_TRUE(sim_.start(QV7_SIM_BINARY, options));
-        EXPECT_FALSE(sim_.readLine(10s).empty()) << sim_.errors();
-        PortSettings settings;
-        settings.port = 1;
-        EXPECT_TRUE(
-            WritePortSettings(Workspace(QFile::encodeName(dir.path()).toStdString()), settings));
-        CMainFrame& f = start();
-        if (!realPace_)
-            f.link().setPace(LinkPace::Test());
-        return f;
-    }
-
-    ::testing::AssertionResult waitFor(const char* what, const std::function<bool()>& condition,
-                                       std::chrono::milliseconds timeout = 20s) {
-        return WaitFor(what, condition, &sim_, timeout);
-    }
-
     bool linkIdle() {
         InstrumentLink& link = frame->link();
         return link.queuedCount() == 0 && !link.currentCommand() &&
                link.pendingOperation() == kPendingNone;
     }
-
-    test::ChildProcess sim_;
-    // One run of each path at the logger's own pace; the rest at the test pace.
-    bool realPace_ = false;
 };
 
 TEST_F(GuiWithSimulator, ConnectIdentifiesShowsTheInstrumentAndDisconnects) {

@@ -21,19 +21,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace qv7 {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class LiveWindow : public ::testing::Test {
   protected:
@@ -108,7 +100,7 @@ TEST_F(LiveWindow, EnableStoringAndSaveHistFromTheWindow) {
     EXPECT_EQ(prompt_.texts().back(), "ERROR: Bad File Extension");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "alarms.csv"));
     window_.saveHistButton()->click();
-    EXPECT_EQ(Bytes(dir_ / "alarms.txt"),
+    EXPECT_EQ(test::ReadAll(dir_ / "alarms.txt"),
               "******* Quorvana7 - Alarm History *******\r\r\n"
               "Type:KX420-2   matr:12345678  Instr ID:Cold room \r\r\n\r\r\n" +
                   window_.historyLines()[0].toStdString() + "\r\r\n");
@@ -121,7 +113,7 @@ TEST_F(LiveWindow, EnableStoringAndSaveHistFromTheWindow) {
     window_.storingBox()->click();
     EXPECT_FALSE(window_.storingBox()->isChecked());
     EXPECT_EQ(prompt_.texts().front(), live_texts::kSaveDataQuestion);
-    const std::string record = Bytes(dir_ / "readings.dlg");
+    const std::string record = test::ReadAll(dir_ / "readings.dlg");
     EXPECT_NE(record.find(";23.5 \xB0"
                           "C;45.0 %\r\r\n"),
               std::string::npos)

@@ -19,15 +19,6 @@
 namespace qv7 {
 namespace {
 
-// Runs action on the modal dialog of type D that the next command opens.
-template <class D> void WhenDialogOpens(std::function<void(D&)> action) {
-    QTimer::singleShot(0, [action] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        action(*dialog);
-    });
-}
-
 void Type(QDialog& dialog, const char* field, const char* text) {
     auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
     ASSERT_NE(edit, nullptr) << field;

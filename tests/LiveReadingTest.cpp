@@ -18,19 +18,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace qv7 {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 TEST(ReadoutText, SignsLeadingZerosAndCodes) {
     struct Case {
@@ -265,7 +257,7 @@ TEST_F(LiveReadingTest, RecordLinesPerKindWithTheDegreeByteOnDisk) {
         live.start();
         ASSERT_TRUE(live.enableStoring()) << c.model;
         live.handleReply(c.reply);
-        const std::string bytes = Bytes(live.recordPath());
+        const std::string bytes = test::ReadAll(live.recordPath());
         EXPECT_EQ(live.recordPath(), (dir_ / "rec_tmp.dlg1").string());
         EXPECT_TRUE(bytes.starts_with("********** Quorvana7 " + std::string(c.model)));
         EXPECT_NE(bytes.find("Report1\r\r\n" + std::string(50, '-') + "\r\r\n"), std::string::npos);
@@ -329,11 +321,11 @@ TEST_F(LiveReadingTest, StartingToStoreAgainAsksBeforeDroppingAnUnsavedRecord) {
     ASSERT_TRUE(live_.enableStoring());
     live_.handleReply("&C+0235%+0450 00000\r\n");
     live_.stopStoring();
-    const std::string before = Bytes(live_.recordPath());
+    const std::string before = test::ReadAll(live_.recordPath());
     prompt_.answers = {false};
     EXPECT_FALSE(live_.enableStoring());
     EXPECT_EQ(prompt_.texts(), std::vector<std::string>{live_texts::kDiscardUnsavedQuestion});
-    EXPECT_EQ(Bytes(live_.recordPath()), before) << "the unsaved readings are still there";
+    EXPECT_EQ(test::ReadAll(live_.recordPath()), before) << "the unsaved readings are still there";
 
     // A later run finds the unsaved record on disk; a saved one is replaced without a word.
     LiveReading later(link_, app_, app_.workspace, prompt_);
@@ -352,9 +344,9 @@ TEST_F(LiveReadingTest, SavedHistoryHasTheTitleAndIdentity) {
     live_.handleReply("&C+0235%+0450 00010\r\n");
     const auto path = dir_ / "AlarmHistory.txt";
     ASSERT_TRUE(live_.saveHistory(path.string()));
-    EXPECT_EQ(Bytes(path), "******* Quorvana7 - Alarm History *******\r\r\n"
-                           "Type:KX420-2   matr:12345678  Instr ID:Cold room \r\r\n\r\r\n" +
-                               live_.history()[0] + "\r\r\n");
+    EXPECT_EQ(test::ReadAll(path), "******* Quorvana7 - Alarm History *******\r\r\n"
+                                   "Type:KX420-2   matr:12345678  Instr ID:Cold room \r\r\n\r\r\n" +
+                                       live_.history()[0] + "\r\r\n");
     EXPECT_FALSE(live_.saveHistory((dir_ / "history.csv").string()));
 }
 

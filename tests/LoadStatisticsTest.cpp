@@ -2,6 +2,7 @@
 
 #include "analysis/DataDocument.h"
 #include "common/ScriptedPrompt.h"
+#include "tests/DataItemFixtures.h"
 #include "tests/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,7 @@
 namespace qv7 {
 namespace {
 
-const std::string kC = "\xB0"
-                       "C";
+using test::kC;
 const std::string kF = "\xB0"
                        "F";
 

@@ -19,23 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const fs::path candidate = fs::path(folder) / name;
-        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate.string();
-    }
-    return {};
-}
-
 int PageCountOf(const std::string& pdf) {
     static const std::regex page("/Type\\s*/Page[^s]");
     return static_cast<int>(
@@ -59,7 +42,7 @@ class PrintCommand : public test::ScratchFolder {
     }
     // The PDF's text, or empty with a skip when pdftotext is not installed.
     std::string pdfText(const std::string& pdf) {
-        const std::string tool = FindProgram("pdftotext");
+        const std::string tool = test::FindProgram("pdftotext");
         if (tool.empty())
             return {};
         const auto r = test::Run(tool, {"-layout", pdf, "-"});
@@ -72,13 +55,13 @@ TEST_F(PrintCommand, TheTablePrintsAsPdfWithTitleAndFooter) {
     const std::string file = write("two.dlg", test::TwoReportDataFile());
     auto r = cli({"print", file, "--title", "Cold room, week 10", "-o", "table.pdf"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    const std::string pdf = ReadAll(dir_ / "table.pdf");
+    const std::string pdf = test::ReadAll(dir_ / "table.pdf");
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(PageCountOf(pdf), 2) << "the table's page, then the report page";
 
     r = cli({"print", file, "--graph", "-o", "graph.pdf"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_EQ(PageCountOf(ReadAll(dir_ / "graph.pdf")), 1);
+    EXPECT_EQ(PageCountOf(test::ReadAll(dir_ / "graph.pdf")), 1);
 
     const std::string text = pdfText((dir_ / "table.pdf").string());
     if (text.empty())

@@ -8,6 +8,7 @@
 #include "analysis/SelectionAverage.h"
 #include "analysis/TextExport.h"
 #include "common/ScriptedPrompt.h"
+#include "tests/DataItemFixtures.h"
 #include "tests/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,8 @@
 namespace qv7 {
 namespace {
 
-const std::string kC = "\xB0"
-                       "C";
-
-CDataItem Row(std::string date, std::string time, std::string c1, std::string c2,
-              std::string c3 = {}) {
-    CDataItem row;
-    row.date = std::move(date);
-    row.time = std::move(time);
-    row.channel1 = std::move(c1);
-    row.channel2 = std::move(c2);
-    row.channel3 = std::move(c3);
-    return row;
-}
+using test::kC;
+using test::Row;
 
 void ExpectSameRow(const CDataItem& got, const CDataItem& want) {
     EXPECT_EQ(got.date, want.date);
