@@ -229,13 +229,14 @@ TEST_F(GraphWindowFixture, DragAndWheelZoomLikeTheZoomCommands) {
 }
 
 // The legend gives way at small widths so that the plot keeps two thirds of the graph's
-// width, and takes its whole width back when there is room.
+// width, and takes its whole width back when there is room; too narrow for a word, it
+// goes.
 TEST_F(GraphWindowFixture, LegendNarrowsSoThatThePlotKeepsTwoThirds) {
     struct Case {
         int width;
         int legend; // the legend's width
     };
-    const Case cases[] = {{1400, 230}, {900, 230}, {600, 144}, {400, 77}, {200, 10}};
+    const Case cases[] = {{1400, 230}, {900, 230}, {600, 144}, {400, 77}, {300, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
         wnd.resize(c.width, 400);
