@@ -21,6 +21,7 @@ namespace {
 constexpr int kValueRulerWidth = 56;
 constexpr int kTimeRulerHeight = 36;
 constexpr int kLegendWidth = 230;
+constexpr int kLegendNarrowest = 70;
 // A coded sample's tick, in pixels, and the narrowest band that still shows.
 constexpr int kCodedTickLength = 10;
 constexpr double kCodedBandMinWidth = 3;
@@ -53,8 +54,9 @@ std::vector<double> Ticks(double from, double to, int pixels, int spacing, bool 
     double step = NiceStep((to - from) * spacing / pixels);
     if (whole)
         step = std::max(1.0, std::round(step));
+    // A tick at zero may come out as -0 or a hair beside it, which would read "-0.0".
     for (double t = std::ceil(from / step) * step; t <= to + step * 1e-9; t += step)
-        ticks.push_back(t);
+        ticks.push_back(std::abs(t) < step * 1e-9 ? 0.0 : t);
     return ticks;
 }
 
@@ -71,7 +73,10 @@ double ScreenY(const GraphExtents& r, double y, int height) {
 CGraphLayout CGraphLayout::For(QSize size) {
     CGraphLayout l;
     // At small widths the legend gives way, so that the plot keeps two thirds of the width.
-    const int legend = std::clamp(size.width() / 3 - kValueRulerWidth, 0, kLegendWidth);
+    int legend = std::clamp(size.width() / 3 - kValueRulerWidth, 0, kLegendWidth);
+    // A legend too narrow for a word would only show pieces of letters.
+    if (legend < kLegendNarrowest)
+        legend = 0;
     const int plotWidth = std::max(0, size.width() - kValueRulerWidth - legend);
     const int plotHeight = std::max(0, size.height() - kTimeRulerHeight);
     l.valueRuler = QRect(0, 0, kValueRulerWidth, plotHeight);

@@ -428,8 +428,9 @@ void CMainFrame::clearSession() {
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape &&
-        (presenter_->zoomOutGraph() || presenter_->clearChannelSelection()))
+    // The channel selection goes and the graph is built anew, which is also at its full
+    // range: one key gives back the whole report, whatever was narrowed.
+    if (event->key() == Qt::Key_Escape && presenter_->clearChannelSelection())
         return;
     QMainWindow::keyPressEvent(event);
 }

@@ -175,7 +175,7 @@ class CMainFrame : public QMainWindow, private LinkListener, public SetupSheetHo
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // Escape in graph mode brings back every channel.
+    // Escape in graph mode brings back every channel at the full range.
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

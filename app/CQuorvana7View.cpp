@@ -9,22 +9,27 @@
 #include "analysis/ExportTexts.h"
 #include "analysis/MeanKineticTemperature.h"
 #include "app/ActivationEnergySetting.h"
+#include "app/FlowLayout.h"
 #include "common/AppTexts.h"
 #include "common/QtText.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace qv7 {
 
@@ -33,22 +38,31 @@ const char* const kChannelColumns[] = {"Ch",     "Desc", "Sampling Interval", "M
                                        "Sensor", "Param"};
 constexpr int kChannelNumberWidth = 40;
 constexpr int kReportListWidth = 140;
+constexpr int kInitialDataWidth = 700;
+// In a narrow window the report list gives way first, down to this width, and takes no
+// more than a quarter of the view: the statistics and the data need the room more.
+constexpr int kReportListNarrowest = 100;
 constexpr char kReportListTitle[] = "Report List";
 constexpr char kStartLabel[] = "Start:";
 constexpr char kStopLabel[] = "Stop:";
 constexpr char kIntervalLabel[] = "Sampling Interval:";
+constexpr int kGraphTextSpacing = 24;
+constexpr char kWidestPosition[] = "x=0000/00/00 00:00:00, y=-000.0";
 
-// A caption and the text it introduces, side by side.
-QLabel* AddLabelledText(QHBoxLayout* row, const char* caption, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+// A caption and the text it introduces, side by side, kept together on one line.
+QLabel* AddLabelledText(QLayout* row, const char* caption, QWidget* parent) {
+    auto* pair = new QWidget(parent);
+    auto* pairLayout = new QHBoxLayout(pair);
+    pairLayout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QString::fromLatin1(caption), pair);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    auto* text = new QLabel(parent);
+    auto* text = new QLabel(pair);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row->addWidget(label);
-    row->addWidget(text);
-    row->addSpacing(24);
+    pairLayout->addWidget(label);
+    pairLayout->addWidget(text);
+    row->addWidget(pair);
     return text;
 }
 } // namespace
@@ -81,7 +95,6 @@ CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
     reports_ = new QListWidget(reportPane);
     reports_->setObjectName(QStringLiteral("reportList"));
     reportLayout->addWidget(reports_);
-    reportPane->resize(kReportListWidth, reportPane->height());
 
     auto* rightPane = new QWidget(split);
     auto* rightLayout = new QVBoxLayout(rightPane);
@@ -97,23 +110,29 @@ CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
     channels_->setSelectionBehavior(QAbstractItemView::SelectRows);
     channels_->setSelectionMode(QAbstractItemView::SingleSelection);
     channels_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The columns after the number share the width, whatever the window's size.
-    channels_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    channels_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    // A cell wrapped onto a second line would be cut by the row's height.
+    channels_->setWordWrap(false);
+    channels_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    channels_->horizontalHeader()->setStretchLastSection(false);
     channels_->setColumnWidth(0, kChannelNumberWidth);
+    channels_->viewport()->installEventFilter(this);
 
     auto* dataPane = new QWidget(rightPane);
     rightLayout->addWidget(dataPane, 1);
     auto* dataLayout = new QVBoxLayout(dataPane);
     dataLayout->setContentsMargins(0, 0, 0, 0);
     graphTexts_ = new QWidget(dataPane);
-    auto* textRow = new QHBoxLayout(graphTexts_);
+    // A narrow window puts the texts on further lines rather than cut them.
+    auto* textRow = new FlowLayout(graphTexts_, kGraphTextSpacing, 0);
     textRow->setContentsMargins(4, 2, 4, 2);
     startText_ = AddLabelledText(textRow, kStartLabel, graphTexts_);
     stopText_ = AddLabelledText(textRow, kStopLabel, graphTexts_);
     stepText_ = AddLabelledText(textRow, kIntervalLabel, graphTexts_);
-    textRow->addStretch(1);
     positionText_ = new QLabel(graphTexts_);
+    // Room for a position with its date and time, so that the texts do not move about
+    // as the pointer crosses the graph.
+    positionText_->setMinimumWidth(
+        positionText_->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestPosition)));
     textRow->addWidget(positionText_);
     graphTexts_->hide();
     dataLayout->addWidget(graphTexts_);
@@ -128,6 +147,8 @@ CQuorvana7View::CQuorvana7View(QWidget* parent) : QWidget(parent) {
     stack_->addWidget(table_);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
+    split->setSizes({kReportListWidth, kInitialDataWidth});
+    split_ = split;
     data_->hide();
 
     connect(reports_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -183,6 +204,7 @@ void CQuorvana7View::showDocument(const DataDocument& doc, const COverrunSummary
                            channels_->verticalHeader()->length() + 2 * channels_->frameWidth() +
                            channels_->horizontalScrollBar()->sizeHint().height();
     channels_->setFixedHeight(listHeight);
+    fitChannelColumns();
 
     delete model_;
     model_ = new DataTableModel(doc.rows, this);
@@ -257,6 +279,73 @@ void CQuorvana7View::showEvent(QShowEvent* event) {
     auto* splash = new CSplashScreenDlg(this);
     splash_ = splash;
     splash->showSplash();
+}
+
+void CQuorvana7View::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QList<int> sizes = split_->sizes();
+    const int widest = std::max(kReportListNarrowest, width() / 4);
+    if (sizes.size() == 2 && sizes[0] > widest)
+        split_->setSizes({widest, sizes[0] + sizes[1] - widest});
+}
+
+bool CQuorvana7View::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == channels_->viewport() && event->type() == QEvent::Resize)
+        fitChannelColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQuorvana7View::fitChannelColumns() {
+    const int columns = channels_->columnCount();
+    if (columns < 2)
+        return;
+    const int shared = columns - 1;
+    const int room = channels_->viewport()->width() - channels_->columnWidth(0);
+    const int grid = channels_->showGrid() ? 1 : 0;
+    QHeaderView* header = channels_->horizontalHeader();
+    const QFontMetrics headerMetrics = header->fontMetrics();
+    const int headerMargins =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // Shortened, a header keeps a few letters.
+    const int shortestHeader =
+        headerMetrics.horizontalAdvance(QStringLiteral("Xxx") + QChar(0x2026)) + headerMargins;
+    std::vector<int> whole(static_cast<std::size_t>(columns), 0);
+    std::vector<int> least(static_cast<std::size_t>(columns), 0);
+    int wholeTotal = 0;
+    int leastTotal = 0;
+    bool fitInShare = true;
+    for (int c = 1; c < columns; ++c) {
+        int cells = 0;
+        for (int r = 0; r < channels_->rowCount(); ++r)
+            cells = std::max(
+                cells, channels_->sizeHintForIndex(channels_->model()->index(r, c)).width() + grid);
+        const int title = headerMetrics.horizontalAdvance(QString::fromLatin1(kChannelColumns[c])) +
+                          headerMargins;
+        const auto i = static_cast<std::size_t>(c);
+        whole[i] = std::max(cells, title);
+        least[i] = std::max(cells, std::min(title, shortestHeader));
+        wholeTotal += whole[i];
+        leastTotal += least[i];
+        fitInShare = fitInShare && whole[i] <= room / shared;
+    }
+    // Equal shares while everything fits in them; else each column its texts' width and
+    // what is left shared out, headers shortened only when even that does not fit.
+    const bool headersWhole = wholeTotal <= room;
+    const std::vector<int>& base = headersWhole ? whole : least;
+    const int spare =
+        fitInShare ? room : std::max(0, room - (headersWhole ? wholeTotal : leastTotal));
+    for (int c = 1; c < columns; ++c) {
+        const int extra = c == columns - 1 ? spare - spare / shared * (shared - 1) : spare / shared;
+        const int width = (fitInShare ? 0 : base[static_cast<std::size_t>(c)]) + extra;
+        channels_->setColumnWidth(c, width);
+        // The header draws a text too wide for it cut at both ends: it is shortened here.
+        const QString title = QString::fromLatin1(kChannelColumns[c]);
+        QTableWidgetItem* item = channels_->horizontalHeaderItem(c);
+        if (item) {
+            item->setText(headerMetrics.elidedText(title, Qt::ElideRight, width - headerMargins));
+            item->setToolTip(title);
+        }
+    }
 }
 
 void CQuorvana7View::setGraphMode(bool graphMode) {

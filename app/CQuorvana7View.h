@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QSplitter;
 class QListWidget;
 class QStackedWidget;
 class QTableView;
@@ -68,6 +69,8 @@ class CQuorvana7View : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   signals:
     void reportRowClicked(int row);
@@ -75,10 +78,17 @@ class CQuorvana7View : public QWidget {
     void tableSelectionChanged();
 
   private:
+    // The channel list's columns after the number share its width, as long as each
+    // column's texts fit in its share; in a narrow window each keeps the width of its
+    // texts, so that the statistics stay readable, headers are shortened with an
+    // ellipsis when even that does not fit, and the list scrolls.
+    void fitChannelColumns();
+
     CSerialMFC serial_;
     QLabel* product_ = nullptr;
     QLabel* emptyHint_ = nullptr;
     QWidget* data_ = nullptr;
+    QSplitter* split_ = nullptr;
     QListWidget* reports_ = nullptr;
     QTableWidget* channels_ = nullptr;
     QWidget* graphTexts_ = nullptr;

@@ -58,14 +58,6 @@ bool DocumentPresenter::clearChannelSelection() {
     return true;
 }
 
-bool DocumentPresenter::zoomOutGraph() {
-    CGraphWnd* graph = graphMode_ ? view_.graph() : nullptr;
-    if (!graph || graph->Zoom().Level() == 0)
-        return false;
-    graph->ZoomOut();
-    return true;
-}
-
 void DocumentPresenter::showMode() {
     view_.showDocument(document_.document(), document_.overruns(), graphMode_);
     if (document_.filterApplied())

@@ -39,10 +39,8 @@ class DocumentPresenter : public QObject {
     void showTable();
     // Nothing open: back to an empty table.
     void clear();
-    // Escape in graph mode: every channel again.
+    // Escape in graph mode: every channel again, at the full range.
     bool clearChannelSelection();
-    // Escape or a double-click on a zoomed graph: the full range again.
-    bool zoomOutGraph();
 
     void onReportRow(int row);
     void onChannelRow(int row);

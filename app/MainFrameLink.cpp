@@ -232,6 +232,10 @@ void CMainFrame::downloadFinished(const DownloadOutcome& outcome) {
     openDoc_->adoptDownload(true);
     presenter_->refresh();
     linkTitleChanged();
+    // Chosen at "Dump finished": the file dialog opens once the reply that ended the
+    // download is handled, as File > Save as.
+    if (outcome.saveAsRequested)
+        QTimer::singleShot(0, this, [this] { onCommand(ID_FILE_SAVE_AS); });
 }
 
 void CMainFrame::showDownloadStatus(bool continuousMemory) {

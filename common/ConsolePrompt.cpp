@@ -28,6 +28,23 @@ void ConsolePrompt::message(std::string_view text, PromptIcon icon) {
     std::fflush(out_);
 }
 
+bool ConsolePrompt::offer(std::string_view text, std::string_view details, std::string_view,
+                          PromptIcon icon) {
+    message(text, icon);
+    std::string line;
+    for (char c : ForTerminal(details) + "\n") {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty())
+            std::fprintf(out_, "  %s\n", line.c_str());
+        line.clear();
+    }
+    std::fflush(out_);
+    return false;
+}
+
 bool ConsolePrompt::askYesNo(std::string_view text, std::string_view, PromptIcon) {
     const std::string question = ForTerminal(text);
     if (fixedAnswer_) {

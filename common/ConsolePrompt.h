@@ -18,6 +18,9 @@ class ConsolePrompt : public Prompt {
 
     void message(std::string_view text, PromptIcon icon) override;
     bool askYesNo(std::string_view text, std::string_view caption, PromptIcon icon) override;
+    // The details follow the text, indented; nothing further is offered on a terminal.
+    bool offer(std::string_view text, std::string_view details, std::string_view action,
+               PromptIcon icon) override;
 
     // How many messages with the exclamation or stop icon were shown: the command line
     // uses it to tell a failed operation from a clean one.

@@ -22,6 +22,17 @@ class Prompt {
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(std::string_view text, std::string_view caption,
                           PromptIcon icon = PromptIcon::Question) = 0;
+    // A message with details under it and, when action is not empty, a button for one
+    // further thing the user may do from there; true when they chose it. A prompt that
+    // cannot offer a choice shows text and details and answers false.
+    virtual bool offer(std::string_view text, std::string_view details, std::string_view action,
+                       PromptIcon icon = PromptIcon::None) {
+        (void)action;
+        message(details.empty() ? std::string(text)
+                                : std::string(text) + "\n" + std::string(details),
+                icon);
+        return false;
+    }
 };
 
 } // namespace qv7

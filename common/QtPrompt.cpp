@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 namespace qv7 {
@@ -58,6 +59,20 @@ void QtPrompt::message(std::string_view text, PromptIcon icon) {
                     parent_);
     const ArrowWhileAsking arrow;
     box.exec();
+}
+
+bool QtPrompt::offer(std::string_view text, std::string_view details, std::string_view action,
+                     PromptIcon icon) {
+    QMessageBox box(ToQt(icon), QApplication::applicationDisplayName(), ToQt(text), QMessageBox::Ok,
+                    parent_);
+    box.setInformativeText(ToQt(details));
+    QPushButton* actionButton = nullptr;
+    if (!action.empty())
+        actionButton = box.addButton(ToQt(action), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    const ArrowWhileAsking arrow;
+    box.exec();
+    return actionButton && box.clickedButton() == actionButton;
 }
 
 bool QtPrompt::askYesNo(std::string_view text, std::string_view caption, PromptIcon icon) {

@@ -14,6 +14,9 @@ class QtPrompt : public Prompt {
 
     void message(std::string_view text, PromptIcon icon) override;
     bool askYesNo(std::string_view text, std::string_view caption, PromptIcon icon) override;
+    // The details under the text, and the action as a button beside OK.
+    bool offer(std::string_view text, std::string_view details, std::string_view action,
+               PromptIcon icon) override;
 
   private:
     QWidget* parent_;

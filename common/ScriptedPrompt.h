@@ -17,12 +17,17 @@ class ScriptedPrompt : public Prompt {
         std::string text;
         PromptIcon icon;
         bool question;
+        // What an offer showed under its text, and the action it offered.
+        std::string details = {};
+        std::string action = {};
     };
 
     // Answers given to askYesNo in order; once used up, defaultAnswer.
     std::deque<bool> answers;
     bool defaultAnswer = false;
     std::vector<Shown> shown;
+    // Answers given to offer in order; once used up, the action is not taken.
+    std::deque<bool> offerAnswers;
     // Called with each text as it is shown, while the caller waits for the answer.
     std::function<void(const std::string& text)> onShown;
 
@@ -40,6 +45,21 @@ class ScriptedPrompt : public Prompt {
         const bool a = answers.front();
         answers.pop_front();
         return a;
+    }
+
+    // Recorded as a message of its text alone, so that the texts shown read the same
+    // whether or not a message carries details.
+    bool offer(std::string_view text, std::string_view details, std::string_view action,
+               PromptIcon icon) override {
+        shown.push_back(
+            {std::string(text), icon, false, std::string(details), std::string(action)});
+        if (onShown)
+            onShown(shown.back().text);
+        if (offerAnswers.empty())
+            return false;
+        const bool a = offerAnswers.front();
+        offerAnswers.pop_front();
+        return a && !action.empty();
     }
 
     std::vector<std::string> texts() const {

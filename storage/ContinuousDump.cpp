@@ -334,6 +334,14 @@ void ContinuousDump::ended(Ending ending) {
         onFinished(outcome);
 }
 
+std::string ContinuousDump::finishedDetails(Ending) const {
+    std::string details = FormatText(texts::kDumpFinishedSamples, samplesStored()) + "\n" +
+                          FormatText(texts::kDumpFinishedDumpFile, dumpFilePath_.c_str());
+    if (!historyPath_.empty())
+        details += "\n" + FormatText(texts::kDumpFinishedHistoryFile, historyPath_.c_str());
+    return details;
+}
+
 void ContinuousDump::storeInHistory(RingDumpOutcome& outcome) {
     // Looked up again: the registry may have changed while the pages came in.
     const std::string fileName = RegisteredFileName(workspace_, identity_.serialNumber, prompt_);

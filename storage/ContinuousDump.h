@@ -162,6 +162,7 @@ class ContinuousDump final : public PageDump {
     bool appended(const PageOutcome& outcome, bool stored) override;
     void dataEnded() override;
     void ended(Ending ending) override;
+    std::string finishedDetails(Ending ending) const override;
 
     const Workspace& workspace_;
     ConnectedInstrument& instrument_;

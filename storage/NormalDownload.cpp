@@ -154,6 +154,7 @@ void NormalDownload::ended(Ending ending) {
     outcome.lostPages = lostPages_;
     outcome.rejectedPages = rejectedPages_;
     outcome.sealingInForce = IsSealableLocation(identity_.location);
+    outcome.saveAsRequested = saveAsChosen();
     if (lostPages_ > 0)
         prompt_.message(FormatText(texts::kPagesLost, lostPages_), PromptIcon::Exclamation);
     if (rejectedPages_ > 0)
@@ -179,6 +180,13 @@ void NormalDownload::ended(Ending ending) {
     }
     if (onFinished)
         onFinished(outcome);
+}
+
+std::string NormalDownload::finishedDetails(Ending ending) const {
+    // Only a whole download takes the dump file's place; anything less stays aside.
+    const bool whole = ending == Ending::Finished && lostPages_ == 0;
+    return FormatText(texts::kDumpFinishedSamples, samplesStored()) + "\n" +
+           FormatText(texts::kDumpFinishedDataFile, (whole ? dumpFilePath_ : partialPath_).c_str());
 }
 
 std::string NormalDownload::progressTitle() const {

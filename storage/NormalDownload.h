@@ -79,6 +79,8 @@ struct DownloadOutcome {
     // sealed when sealing is in force. Nothing else is ever sealed.
     bool complete = false;
     bool sealed = false;
+    // At "Dump finished" the user asked to save the data under a name of their own.
+    bool saveAsRequested = false;
     // Listed and loaded: a download that ended on the logger's side, whole or not.
     bool shouldLoad() const { return end == End::Finished || end == End::Interrupted; }
 };
@@ -124,6 +126,8 @@ class NormalDownload final : public PageDump {
     void decoded(const PageOutcome& outcome) override;
     bool appended(const PageOutcome& outcome, bool stored) override;
     void ended(Ending ending) override;
+    std::string finishedDetails(Ending ending) const override;
+    bool offersSaveAs() const override { return true; }
 
     // Before the dump: Idle or WaitingForStatus.
     State state_ = State::Idle;

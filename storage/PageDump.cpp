@@ -15,6 +15,7 @@ void PageDump::beginPages(int modelType, const std::string& filePath) {
     dumping_ = true;
     pagesReceived_ = 0;
     samplesStored_ = 0;
+    saveAsChosen_ = false;
     filePath_ = filePath;
     decoder_ = PageDecoder(modelType, decoder_.mode());
     link_.setBusy(true);
@@ -97,7 +98,9 @@ void PageDump::endPages(Ending ending) {
     if (onStatusClose)
         onStatusClose();
     if (ending == Ending::Finished || ending == Ending::Interrupted)
-        prompt_.message(texts::kDumpFinished);
+        saveAsChosen_ =
+            prompt_.offer(texts::kDumpFinished, finishedDetails(ending),
+                          offersSaveAs() ? texts::kDumpFinishedSaveAs : "", PromptIcon::None);
     ended(ending);
 }
 

@@ -18,6 +18,12 @@ class Prompt;
 namespace texts {
 inline constexpr char kDumpFileAppendError[] = "ERROR:Unable to open DUMP_FILE";
 inline constexpr char kDumpFinished[] = "Dump finished";
+// What "Dump finished" tells under it: how many samples came in and where they are.
+inline constexpr char kDumpFinishedSamples[] = "Samples downloaded: %ld";
+inline constexpr char kDumpFinishedDataFile[] = "Data file: %s";
+inline constexpr char kDumpFinishedDumpFile[] = "Dump file: %s";
+inline constexpr char kDumpFinishedHistoryFile[] = "Added to the history file: %s";
+inline constexpr char kDumpFinishedSaveAs[] = "Save as...";
 inline constexpr char kConfirmStopDownload[] = "Confirm stop downloading ?";
 } // namespace texts
 
@@ -75,6 +81,12 @@ class PageDump {
     virtual void dataEnded() {}
     // Last: the download's own conclusion.
     virtual void ended(Ending ending) = 0;
+    // What "Dump finished" says under it for a dump that ended so.
+    virtual std::string finishedDetails(Ending ending) const = 0;
+    // Whether "Dump finished" offers to save the data under a name of the user's choice.
+    virtual bool offersSaveAs() const { return false; }
+    // The user took that offer at the end of the dump; the data are saved once loaded.
+    bool saveAsChosen() const { return saveAsChosen_; }
 
     InstrumentLink& link_;
     Prompt& prompt_;
@@ -84,6 +96,7 @@ class PageDump {
     bool dumping_ = false;
     int pagesReceived_ = 0;
     long samplesStored_ = 0;
+    bool saveAsChosen_ = false;
     std::string filePath_;
 };
 

@@ -291,6 +291,11 @@ TEST_F(CliWithSimulator, DownloadOfARegisteredLoggerVerifiesUntilASampleIsChange
     EXPECT_NE(r.output.find("Num Sample: 150\nReport 2\n"), std::string::npos) << r.output;
 
     const std::string dump = (workspace_ / "dump_file.dlg1").string();
+    // Where the samples went and how many came, under "Dump finished" as in the window.
+    EXPECT_NE(
+        r.errors.find("Dump finished\n  Samples downloaded: 300\n  Data file: " + dump + "\n"),
+        std::string::npos)
+        << r.errors;
     r = cli({"verify", dump});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.output, "DATA COMPLIANT TO EN12830\n");

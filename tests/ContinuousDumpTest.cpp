@@ -238,6 +238,15 @@ TEST_F(ContinuousDumpTest, NewPagesGoToTheDumpFileAndThenToTheSealedHistory) {
     EXPECT_NE(std::find(history.begin(), history.end(), "#### 12345678 - 2024/03/05 14:07:09 ####"),
               history.end());
     EXPECT_EQ(SampleLines(outcome.historyPath), samples);
+    // "Dump finished" tells how many came and where; a history is not saved under a name
+    // of the user's, so nothing more is offered.
+    const auto finished =
+        std::find_if(prompt_.shown.begin(), prompt_.shown.end(),
+                     [](const ScriptedPrompt::Shown& s) { return s.text == "Dump finished"; });
+    ASSERT_NE(finished, prompt_.shown.end());
+    EXPECT_EQ(finished->details, "Samples downloaded: 62\nDump file: " + dumpFile.string() +
+                                     "\nAdded to the history file: " + outcome.historyPath);
+    EXPECT_EQ(finished->action, "");
 
     COverrunSummary events;
     const CompletedRingDump done = CompleteRingDump(app_, outcome, events, prompt_);

@@ -1,6 +1,7 @@
 // The graph window on Qt's offscreen platform: the drawing, the context menu, the zoom
 // driven through the window and the "Points" bar following the graph's changes.
 
+#include "analysis/CGraphFrame.h"
 #include "analysis/CGraphPanel.h"
 #include "analysis/CGraphTimeFormatDlg.h"
 #include "analysis/CGraphWnd.h"
@@ -225,6 +226,27 @@ TEST_F(GraphWindowFixture, DragAndWheelZoomLikeTheZoomCommands) {
     QApplication::sendEvent(panel, &twice);
     EXPECT_EQ(wnd.Zoom().Level(), 0);
     EXPECT_EQ(wnd.Model().GetAxisRanges(), page);
+}
+
+// The legend gives way at small widths so that the plot keeps two thirds of the graph's
+// width, and takes its whole width back when there is room; too narrow for a word, it
+// goes.
+TEST_F(GraphWindowFixture, LegendNarrowsSoThatThePlotKeepsTwoThirds) {
+    struct Case {
+        int width;
+        int legend; // the legend's width
+    };
+    const Case cases[] = {{1400, 230}, {900, 230}, {600, 144}, {400, 77}, {300, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        wnd.resize(c.width, 400);
+        QApplication::processEvents();
+        const int frame = wnd.Frame()->width();
+        const QRect plot = wnd.Panel()->geometry();
+        EXPECT_GE(3 * plot.width(), 2 * frame);
+        EXPECT_EQ(frame - (plot.x() + plot.width()), c.legend);
+        EXPECT_EQ(CGraphLayout::For(wnd.Frame()->size()).legend.width(), c.legend);
+    }
 }
 
 TEST_F(GraphWindowFixture, SelectingAChannelAndDeselectingItRebuildsTheGraph) {

@@ -179,9 +179,9 @@ TEST_F(GuiDataViewTest, ChannelClickGraphsOneChannelAndEscapeBringsBackAll) {
     EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 2);
 }
 
-// A channel click on a zoomed graph keeps looking at the same time; Escape first shows the
-// whole report again, then every channel.
-TEST_F(GuiDataViewTest, ChannelClickKeepsTheZoomedTimeAndEscapeUndoesZoomThenChannel) {
+// A channel click on a zoomed graph keeps looking at the same time; Escape clears the
+// channel selection and builds the graph anew, at the whole report.
+TEST_F(GuiDataViewTest, ChannelClickKeepsTheZoomedTimeAndEscapeShowsAllChannelsAtFullRange) {
     CMainFrame& f = openSealed(UnsealedLongReport(100));
     f.onCommand(ID_VIEW_GRAPH);
     CGraphWnd* graph = f.view().graph();
@@ -201,10 +201,16 @@ TEST_F(GuiDataViewTest, ChannelClickKeepsTheZoomedTimeAndEscapeUndoesZoomThenCha
 
     QTest::keyClick(one, Qt::Key_Escape);
     EXPECT_EQ(f.view().graph()->Zoom().Level(), 0);
-    EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 2);
-    EXPECT_EQ(f.view().graphStartText(), QStringLiteral("2024/03/01 00:00:00"));
-    QTest::keyClick(f.view().graph(), Qt::Key_Escape);
     EXPECT_EQ(f.view().graph()->Model().GetSeriesCount(), 4);
+    EXPECT_EQ(f.view().graphStartText(), QStringLiteral("2024/03/01 00:00:00"));
+    EXPECT_TRUE(f.view().channelList()->selectedItems().isEmpty());
+
+    // With every channel shown already, Escape still gives back the full range.
+    CGraphWnd* all = f.view().graph();
+    ASSERT_TRUE(all->ZoomToRect(QRect(panel.width() / 4, 0, panel.width() / 4, panel.height())));
+    QTest::keyClick(all, Qt::Key_Escape);
+    EXPECT_EQ(f.view().graph()->Zoom().Level(), 0);
+    EXPECT_EQ(f.view().graphStartText(), QStringLiteral("2024/03/01 00:00:00"));
 }
 
 TEST_F(GuiDataViewTest, ZoomShowsItsSpanAndTheTableOpensAtItsMiddle) {

@@ -7,6 +7,7 @@
 #include "app/CQuorvana7View.h"
 #include "comm/CInstrInfoDlg.h"
 #include "comm/CWaitGetStatusDlg.h"
+#include "comm/ComPortMap.h"
 #include "comm/PortSettings.h"
 #include "common/QtText.h"
 #include "config/CReadCHDlg.h"
@@ -20,7 +21,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,6 +117,31 @@ TEST_F(GuiWithSimulator, AutoDetectTakesThePortWhereTheLoggerAnswers) {
     EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM7 9600 8,N,1"));
     EXPECT_EQ(f.app().portSettings.port, 7);
     EXPECT_TRUE(f.findChild<QLabel*>("recordingPane")->isHidden()) << "the logger is idle";
+}
+
+// Connect holds the window while it opens the port and waits for the logger; what the
+// window's own event loop shows meanwhile is the port, its device and the busy pointer.
+TEST_F(GuiWithSimulator, ConnectShowsThePortAndDeviceItTriesWithTheBusyPointer) {
+    CMainFrame& f = startWithSimulator({});
+    const QString connecting =
+        QStringLiteral("Connecting to COM1 (%1)...")
+            .arg(QString::fromStdString(ComPortMap::Load(f.app().workspace).devicePath(1)));
+    QStringList busyStatus;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QCursor* pointer = QApplication::overrideCursor();
+        if (pointer && pointer->shape() == Qt::WaitCursor)
+            busyStatus << f.connectionStatus();
+    });
+    watch.start();
+    f.onCommand(ID_INSTR_CONNECT);
+    watch.stop();
+    EXPECT_TRUE(busyStatus.contains(connecting)) << busyStatus.join('|').toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is back";
+    ASSERT_TRUE(waitFor("a connection and an idle link",
+                        [&] { return f.frameState().connected && linkIdle(); }));
+    EXPECT_EQ(f.connectionStatus(), QStringLiteral("Connected to COM1 9600 8,N,1"));
 }
 
 TEST_F(GuiWithSimulator, StatusBarSaysRecordingBesideThePortWhileTheLoggerRecords) {
@@ -284,6 +312,54 @@ TEST_F(GuiWithSimulator, DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant) 
     EXPECT_TRUE(f.app().openFilePath.empty());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Quorvana7"));
     EXPECT_EQ(f.view().reportList()->count(), 0);
+}
+
+// "Dump finished" tells where the download is and how many samples came, and its
+// "Save as..." runs File > Save as on the loaded download.
+TEST_F(GuiWithSimulator, DumpFinishedTellsWhereAndHowManyAndItsSaveAsSavesTheDownload) {
+    CMainFrame& f = startWithSimulator({"--model", "KX420-2", "--serial", "11223344"});
+    f.onCommand(ID_INSTR_CONNECT);
+    ASSERT_TRUE(waitFor("the information window and an idle link",
+                        [&] { return f.infoWindow() && linkIdle(); }));
+    prompt.answers = {false};
+    f.infoWindow()->accept();
+
+    const QString target = dir.filePath(QStringLiteral("kept.dlg"));
+    QTimer chooser;
+    chooser.setInterval(10);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(target);
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+        }
+    });
+    chooser.start();
+    prompt.answers = {true}; // download without a location
+    prompt.offerAnswers = {true};
+    f.onCommand(ID_INSTR_DOWNLOAD);
+    ASSERT_TRUE(waitFor(
+        "the download saved as chosen", [&] { return QFile::exists(target); }, 60s))
+        << ::testing::PrintToString(prompt.texts());
+    chooser.stop();
+
+    const auto finished = std::find_if(prompt.shown.begin(), prompt.shown.end(),
+                                       [](const auto& s) { return s.text == "Dump finished"; });
+    ASSERT_NE(finished, prompt.shown.end());
+    const std::string dumpFile = f.app().workspace.path("dump_file.dlg1");
+    EXPECT_EQ(finished->details, "Samples downloaded: 600\nData file: " + dumpFile);
+    EXPECT_EQ(finished->action, "Save as...");
+    EXPECT_EQ(ListTexts(f.view().reportList()).count(QStringLiteral("Num Sample: 300")), 2);
+    QFile saved(target);
+    QFile dump(Path(dumpFile));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly) && dump.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), dump.readAll());
+
+    // Saved under a name of its own, the download closes without a question.
+    f.onCommand(ID_INSTR_DISCONNECT);
+    const std::size_t shown = prompt.shown.size();
+    f.onCommand(ID_FILE_CLOSE_DATA);
+    EXPECT_EQ(prompt.shown.size(), shown);
+    EXPECT_TRUE(f.app().openFilePath.empty());
 }
 
 TEST_F(GuiWithSimulator, DownloadCutShortIsShownAsNotCompliantAndKeptAside) {

@@ -1,11 +1,11 @@
 #include "storage/NormalDownload.h"
 
 #include "MemoryPageBuilder.h"
+#include "analysis/AppState.h"
 #include "comm/InstrumentLink.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
 #include "common/WorkspaceNames.h"
-#include "analysis/AppState.h"
 #include "sim/GeneratedMemory.h"
 #include "sim/LoggerModel.h"
 #include "sim/LoggerSimulator.h"
@@ -185,6 +185,42 @@ TEST_F(NormalDownloadTest, AWholeDownloadWritesTheDumpFileAsTheWindowsProgramDid
     EXPECT_EQ(prompt_.texts(), std::vector<std::string>{"Dump finished"});
     EXPECT_FALSE(link_.isBusy());
     EXPECT_FALSE(download_.isDumping());
+}
+
+TEST_F(NormalDownloadTest, DumpFinishedSaysWhereTheSamplesAreAndHowManyAndOffersSaveAs) {
+    struct Case {
+        const char* name;
+        bool cutShort; // the logger stops answering after the first page
+        bool chooseSaveAs;
+    };
+    const Case cases[] = {{"whole, saved as", false, true}, {"cut short, kept", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcomes_.clear();
+        prompt_.shown.clear();
+        prompt_.offerAnswers = {c.chooseSaveAs};
+        startAndAnswerStatus();
+        answerPage(MemoryPage{.words = CountingWords(60, {100, 300})}.bytes()); // KD
+        if (c.cutShort) {
+            run(2500ms);
+        } else {
+            answerPage(MemoryPage{.type = pt::kReportLast, .used = 8, .words = {1, 2, 3, 4}}
+                           .bytes()); // KN
+            answer("#");
+        }
+        const auto finished =
+            std::find_if(prompt_.shown.begin(), prompt_.shown.end(),
+                         [](const ScriptedPrompt::Shown& s) { return s.text == "Dump finished"; });
+        ASSERT_NE(finished, prompt_.shown.end());
+        const std::string where = c.cutShort ? PartialDumpFilePath(path_) : path_;
+        EXPECT_EQ(finished->details,
+                  std::string(c.cutShort ? "Samples downloaded: 60" : "Samples downloaded: 62") +
+                      "\nData file: " + where);
+        EXPECT_EQ(finished->action, "Save as...");
+        ASSERT_EQ(outcomes_.size(), 1u);
+        EXPECT_EQ(outcomes_[0].dataFilePath, where);
+        EXPECT_EQ(outcomes_[0].saveAsRequested, c.chooseSaveAs);
+    }
 }
 
 TEST_F(NormalDownloadTest, TwoReportsOfTwoTemperaturesAndAPageThatDidNotArriveWhole) {

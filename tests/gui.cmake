@@ -6,6 +6,7 @@ add_executable(qv7_gui_tests
     GuiCalibrationTest.cpp
     GuiArchiveTest.cpp
     GuiDataViewTest.cpp
+    GuiLayoutTest.cpp
     GuiLinkEndToEndTest.cpp
     GuiLiveWindowTest.cpp
     GuiMainFrameTest.cpp
