@@ -70,6 +70,9 @@ LineKind KindOfLine(std::string_view line) {
 }
 
 std::optional<int> ReportMarkerNumber(std::string_view line) {
+    // Every line of a file is asked; most begin with a digit.
+    if (line.empty() || line[0] != kReportMarkerPrefix[0])
+        return std::nullopt;
     line = TrimRight(line);
     constexpr std::string_view prefix = kReportMarkerPrefix;
     if (line.size() <= prefix.size() || line.substr(0, prefix.size()) != prefix)
