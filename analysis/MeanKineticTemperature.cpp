@@ -13,12 +13,6 @@ namespace {
 
 constexpr double kKelvinAtZeroCelsius = 273.15;
 
-// The text of channel 0, 1 or (any other) 2 of row index.
-std::string_view ChannelText(const SampleRows& rows, std::size_t index, int channel,
-                             std::string& buffer) {
-    return rows.text(index, channel == 0 ? 2 : channel == 1 ? 3 : 4, buffer);
-}
-
 } // namespace
 
 std::optional<double> MeanKineticTemperatureCelsius(const std::vector<double>& celsius,
@@ -45,15 +39,12 @@ std::optional<double> ChannelMeanKineticTemperature(const SampleRows& rows, int 
         return std::nullopt;
     std::vector<double> celsius;
     celsius.reserve(rows.size());
-    std::string buffer;
+    const int column = channel == 0 || channel == 1 ? channel : 2;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string_view text = ChannelText(rows, i, channel, buffer);
-        if (IsCodedText(text))
+        const ChannelReading reading = rows.reading(i, column);
+        if (reading.coded || !reading.tenths)
             continue;
-        const auto tenths = ValueInTenths(text);
-        if (!tenths)
-            continue;
-        const double value = static_cast<double>(*tenths) / 10.0;
+        const double value = static_cast<double>(*reading.tenths) / 10.0;
         celsius.push_back(fahrenheit ? (value - 32.0) * 5.0 / 9.0 : value);
     }
     const auto mkt = MeanKineticTemperatureCelsius(celsius, activationEnergy);

@@ -17,17 +17,42 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// "YYYY/MM/DD" and "HH:MM:SS" with every digit in its place.
-bool CanonicalStamp(std::string_view date, std::string_view time) {
+// The digits of "YYYY/MM/DD" and "HH:MM:SS" as the number YYYYMMDDhhmmss into stamp;
+// false unless every digit and separator is in its place.
+bool CanonicalStamp(std::string_view date, std::string_view time, std::uint64_t& stamp) {
     if (date.size() != kDateLength || time.size() != kTimeLength)
         return false;
-    for (std::size_t i = 0; i < kDateLength; ++i)
-        if (i == 4 || i == 7 ? date[i] != '/' : !IsDigit(date[i]))
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < kDateLength; ++i) {
+        if (i == 4 || i == 7) {
+            if (date[i] != '/')
+                return false;
+        } else if (IsDigit(date[i])) {
+            value = value * 10 + static_cast<std::uint64_t>(date[i] - '0');
+        } else {
             return false;
-    for (std::size_t i = 0; i < kTimeLength; ++i)
-        if (i == 2 || i == 5 ? time[i] != ':' : !IsDigit(time[i]))
+        }
+    }
+    for (std::size_t i = 0; i < kTimeLength; ++i) {
+        if (i == 2 || i == 5) {
+            if (time[i] != ':')
+                return false;
+        } else if (IsDigit(time[i])) {
+            value = value * 10 + static_cast<std::uint64_t>(time[i] - '0');
+        } else {
             return false;
+        }
+    }
+    stamp = value;
     return true;
+}
+
+// Ten to the power n, for n up to the digits a cell holds.
+std::int64_t PowerOfTen(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
 }
 
 void AppendDigits(std::string& out, std::uint64_t value, int width) {
@@ -73,6 +98,13 @@ void SampleRows::clear() {
     *this = SampleRows{};
 }
 
+std::uint32_t SampleRows::keep(std::string_view text, std::uint32_t& hint) {
+    if (hint < kept_.size() && kept_[hint] == text)
+        return hint;
+    hint = keep(text);
+    return hint;
+}
+
 std::uint32_t SampleRows::keep(std::string_view text) {
     // A report repeats a handful of texts (its units, its codes); the last few found are
     // tried before the search.
@@ -86,6 +118,7 @@ std::uint32_t SampleRows::keep(std::string_view text) {
     } else {
         index = static_cast<std::uint32_t>(kept_.size());
         kept_.emplace_back(text);
+        keptReadings_.push_back(ReadingOf(text));
         keptIndex_.emplace(kept_.back(), index);
     }
     recent_[nextRecent_] = index;
@@ -93,7 +126,7 @@ std::uint32_t SampleRows::keep(std::string_view text) {
     return index;
 }
 
-SampleRows::Cell SampleRows::encodeCell(std::string_view text) {
+SampleRows::Cell SampleRows::encodeCell(std::string_view text, std::uint32_t& unitHint) {
     Cell cell;
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
@@ -121,7 +154,7 @@ SampleRows::Cell SampleRows::encodeCell(std::string_view text) {
                        (wholeDigits == 1 || text[wholeAt] != '0') && point == (decimals > 0) &&
                        !(negative && value == 0) && (rest.empty() || !IsDigit(rest[0]));
     if (exact) {
-        const std::uint32_t unit = keep(rest);
+        const std::uint32_t unit = keep(rest, unitHint);
         if (unit <= UINT16_MAX) {
             cell.value = static_cast<std::int32_t>(negative ? -value : value);
             cell.decimals = static_cast<std::uint8_t>(decimals);
@@ -135,15 +168,9 @@ SampleRows::Cell SampleRows::encodeCell(std::string_view text) {
 }
 
 std::uint64_t SampleRows::encodeStamp(std::string_view date, std::string_view time) {
-    if (!CanonicalStamp(date, time))
-        return kWholeStamp | (std::uint64_t{keep(time)} << 32) | keep(date);
     std::uint64_t stamp = 0;
-    for (const char c : date)
-        if (IsDigit(c))
-            stamp = stamp * 10 + static_cast<std::uint64_t>(c - '0');
-    for (const char c : time)
-        if (IsDigit(c))
-            stamp = stamp * 10 + static_cast<std::uint64_t>(c - '0');
+    if (!CanonicalStamp(date, time, stamp))
+        return kWholeStamp | (std::uint64_t{keep(time)} << 32) | keep(date);
     return stamp;
 }
 
@@ -156,7 +183,8 @@ void SampleRows::append(std::string_view date, std::string_view time,
     Row& row = blocks_.back().emplace_back();
     row.stamp = encodeStamp(date, time);
     for (int c = 0; c < 3; ++c)
-        row.cells[c] = encodeCell(c < channelCount ? channels[c] : std::string_view{});
+        row.cells[c] =
+            encodeCell(c < channelCount ? channels[c] : std::string_view{}, unitHints_[c]);
     ++count_;
 }
 
@@ -195,6 +223,28 @@ std::string_view SampleRows::text(std::size_t index, int column, std::string& bu
     return buffer;
 }
 
+ChannelReading SampleRows::reading(std::size_t index, int channel) const {
+    if (index >= count_ || channel < 0 || channel > 2)
+        return ChannelReading{true, std::nullopt};
+    const Cell& cell = row(index).cells[channel];
+    if (cell.kind == kText)
+        return keptReadings_[static_cast<std::uint32_t>(cell.value)];
+    // A code can only stand in the text after the number: the number holds no "_" and
+    // no two "-" in a row.
+    if (keptReadings_[cell.ref].coded)
+        return ChannelReading{true, std::nullopt};
+    // The first decimal, and the second rounding half away from zero, as ValueInTenths()
+    // reads the text.
+    const std::int64_t magnitude = cell.value < 0 ? -std::int64_t{cell.value} : cell.value;
+    std::int64_t tenths = magnitude * 10;
+    if (cell.decimals >= 1) {
+        tenths = magnitude / PowerOfTen(cell.decimals - 1);
+        if (cell.decimals >= 2 && magnitude / PowerOfTen(cell.decimals - 2) % 10 >= 5)
+            ++tenths;
+    }
+    return ChannelReading{false, cell.value < 0 ? -tenths : tenths};
+}
+
 CDataItem SampleRows::operator[](std::size_t index) const {
     CDataItem item;
     if (index >= count_)
@@ -212,7 +262,8 @@ std::size_t SampleRows::memoryBytes() const {
     for (const auto& block : blocks_)
         bytes += block.capacity() * sizeof(Row);
     for (const auto& text : kept_)
-        bytes += sizeof(std::string) + text.capacity() + 64; // with its index entry
+        bytes += sizeof(std::string) + text.capacity() + sizeof(ChannelReading) +
+                 64; // with its index entry
     return bytes;
 }
 
