@@ -237,7 +237,9 @@ ChannelReading SampleRows::reading(std::size_t index, int channel) const {
     // reads the text.
     const std::int64_t magnitude = cell.value < 0 ? -std::int64_t{cell.value} : cell.value;
     std::int64_t tenths = magnitude * 10;
-    if (cell.decimals >= 1) {
+    if (cell.decimals == 1) {
+        tenths = magnitude; // as the logger writes every reading
+    } else if (cell.decimals > 1) {
         tenths = magnitude / PowerOfTen(cell.decimals - 1);
         if (cell.decimals >= 2 && magnitude / PowerOfTen(cell.decimals - 2) % 10 >= 5)
             ++tenths;
