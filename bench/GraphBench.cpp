@@ -4,7 +4,7 @@
 //
 // Building the graph is measured apart: it runs once per report, the repaint on every
 // resize, zoom and fit. The picture the command line's graph draws (the build and one
-// rendering at 1920 x 1080) is measured with its heap peak above the loaded rows.
+// rendering at 1920 x 1080) is measured with its memory peak above the loaded rows.
 
 #include "HeapCounter.h"
 #include "LargeReport.h"
@@ -77,21 +77,20 @@ BENCHMARK(BM_GraphWindowBuild240k)->Unit(benchmark::kMillisecond);
 void BM_GraphPicture240k(benchmark::State& state) {
     const auto rows = LargeReport();
     std::size_t peak = 0;
-    std::size_t residentGrowth = 0;
+    std::size_t picture = 0;
     for (auto _ : state) {
-        const std::size_t resident = qv7::bench::ResetResidentPeak();
         const std::size_t base = qv7::bench::ResetHeapPeak();
         {
             qv7::CGraphWnd wnd;
             wnd.Build(Input(rows), Legend());
             const QImage image = wnd.ToImage(QSize(1920, 1080));
+            picture = static_cast<std::size_t>(image.sizeInBytes());
             benchmark::DoNotOptimize(image.constBits());
         }
         peak = std::max(peak, qv7::bench::HeapPeak() - base);
-        residentGrowth = std::max(residentGrowth, qv7::bench::ResidentPeak() - resident);
     }
-    state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1 << 20);
-    state.counters["peak_resident_growth_MB"] = static_cast<double>(residentGrowth) / (1 << 20);
+    // Qt takes the picture's pixels with malloc, past the counter: the peak adds them.
+    state.counters["peak_MB"] = static_cast<double>(peak + picture) / (1 << 20);
 }
 BENCHMARK(BM_GraphPicture240k)->Unit(benchmark::kMillisecond);
 

@@ -4,9 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <new>
-#include <string>
 
 namespace {
 
@@ -31,30 +29,9 @@ void CountedFree(void* p) {
     std::free(p);
 }
 
-// A "Vm...:" line of /proc/self/status, in bytes.
-std::size_t StatusBytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    std::size_t kilobytes = 0;
-    std::string unit;
-    while (status >> name >> kilobytes >> unit)
-        if (name == key)
-            return kilobytes * 1024;
-    return 0;
-}
-
 } // namespace
 
 namespace qv7::bench {
-
-std::size_t ResetResidentPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return StatusBytes("VmRSS:");
-}
-
-std::size_t ResidentPeak() {
-    return StatusBytes("VmHWM:");
-}
 
 std::size_t HeapBytes() {
     return gHeapBytes.load();

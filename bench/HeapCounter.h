@@ -14,11 +14,4 @@ std::size_t HeapPeak();
 // The heap in use now becomes the base from which the next peak is measured; returns it.
 std::size_t ResetHeapPeak();
 
-// What Qt allocates with malloc (pictures, its containers) passes by the counter: the
-// resident peak shows it. ResetResidentPeak() makes the resident set now the new peak and
-// returns it; ResidentPeak() is the peak since, both in bytes (0 where the system does
-// not tell them).
-std::size_t ResetResidentPeak();
-std::size_t ResidentPeak();
-
 } // namespace qv7::bench
