@@ -35,28 +35,31 @@ DocumentStatus StatusOfListing(ListStatus status, const char* unreadableText, Pr
     return DocumentStatus::Unreadable;
 }
 
+// Keeps a listing in the document and tells what it found wrong.
+template <typename Listing>
+DocumentStatus KeepListing(Listing listing, Listing& kept, const char* unreadableText,
+                           Prompt& prompt) {
+    kept = std::move(listing);
+    const DocumentStatus status = StatusOfListing(kept.status, unreadableText, prompt);
+    if (status == DocumentStatus::Ok)
+        TellDamagedLines(kept.damagedLineCount, prompt);
+    return status;
+}
+
 DocumentStatus ListReportsOf(DataDocument& document, Prompt& prompt, FirstReportLoader* first) {
     if (document.filePath.empty())
         return DocumentStatus::EmptyPath;
     document.preloaded = DataDocument::PreloadedReport{};
-    document.reports = ListReports(document.filePath, first);
-    const DocumentStatus status =
-        StatusOfListing(document.reports.status, kErrOpenDumpFile, prompt);
-    if (status == DocumentStatus::Ok)
-        TellDamagedLines(document.reports.damagedLineCount, prompt);
-    return status;
+    return KeepListing(ListReports(document.filePath, first), document.reports, kErrOpenDumpFile,
+                       prompt);
 }
 
 DocumentStatus ListSectionsOf(DataDocument& document, Prompt& prompt, FirstReportLoader* first) {
     if (document.filePath.empty())
         return DocumentStatus::EmptyPath;
     document.preloaded = DataDocument::PreloadedReport{};
-    document.sections = ListSectionsByDownload(document.filePath, first);
-    const DocumentStatus status =
-        StatusOfListing(document.sections.status, kErrOpenSelectedFile, prompt);
-    if (status == DocumentStatus::Ok)
-        TellDamagedLines(document.sections.damagedLineCount, prompt);
-    return status;
+    return KeepListing(ListSectionsByDownload(document.filePath, first), document.sections,
+                       kErrOpenSelectedFile, prompt);
 }
 
 } // namespace

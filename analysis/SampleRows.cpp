@@ -10,39 +10,36 @@ enum CellKind : std::uint8_t { kNumber = 0, kText = 1 };
 
 constexpr std::uint64_t kWholeStamp = std::uint64_t{1} << 63;
 constexpr int kMaxNumberDigits = 9; // what an int32 holds whole
-constexpr std::size_t kDateLength = 10;
-constexpr std::size_t kTimeLength = 8;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Adds the digits of text to value, digit by digit; text must have the length of
+// pattern, with its separator where the pattern has one and a digit where it has "0".
+bool ReadPatternDigits(std::string_view text, std::string_view pattern, std::uint64_t& value) {
+    if (text.size() != pattern.size())
+        return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '0') {
+            if (text[i] != pattern[i])
+                return false;
+        } else if (IsDigit(text[i])) {
+            value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The digits of "YYYY/MM/DD" and "HH:MM:SS" as the number YYYYMMDDhhmmss into stamp;
 // false unless every digit and separator is in its place.
 bool CanonicalStamp(std::string_view date, std::string_view time, std::uint64_t& stamp) {
-    if (date.size() != kDateLength || time.size() != kTimeLength)
-        return false;
     std::uint64_t value = 0;
-    for (std::size_t i = 0; i < kDateLength; ++i) {
-        if (i == 4 || i == 7) {
-            if (date[i] != '/')
-                return false;
-        } else if (IsDigit(date[i])) {
-            value = value * 10 + static_cast<std::uint64_t>(date[i] - '0');
-        } else {
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < kTimeLength; ++i) {
-        if (i == 2 || i == 5) {
-            if (time[i] != ':')
-                return false;
-        } else if (IsDigit(time[i])) {
-            value = value * 10 + static_cast<std::uint64_t>(time[i] - '0');
-        } else {
-            return false;
-        }
-    }
+    if (!ReadPatternDigits(date, "0000/00/00", value) ||
+        !ReadPatternDigits(time, "00:00:00", value))
+        return false;
     stamp = value;
     return true;
 }
