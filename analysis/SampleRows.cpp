@@ -1,6 +1,7 @@
 #include "analysis/SampleRows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qv7 {
 
@@ -30,17 +31,6 @@ bool ReadPatternDigits(std::string_view text, std::string_view pattern, std::uin
             return false;
         }
     }
-    return true;
-}
-
-// The digits of "YYYY/MM/DD" and "HH:MM:SS" as the number YYYYMMDDhhmmss into stamp;
-// false unless every digit and separator is in its place.
-bool CanonicalStamp(std::string_view date, std::string_view time, std::uint64_t& stamp) {
-    std::uint64_t value = 0;
-    if (!ReadPatternDigits(date, "0000/00/00", value) ||
-        !ReadPatternDigits(time, "00:00:00", value))
-        return false;
-    stamp = value;
     return true;
 }
 
@@ -165,8 +155,20 @@ SampleRows::Cell SampleRows::encodeCell(std::string_view text, std::uint32_t& un
 }
 
 std::uint64_t SampleRows::encodeStamp(std::string_view date, std::string_view time) {
+    // A report holds hundreds of samples a day: the day read last is not read again.
     std::uint64_t stamp = 0;
-    if (!CanonicalStamp(date, time, stamp))
+    const bool sameDay = haveLastDate_ && date.size() == sizeof lastDate_ &&
+                         std::memcmp(date.data(), lastDate_, sizeof lastDate_) == 0;
+    if (sameDay) {
+        stamp = lastDateDigits_;
+    } else if (ReadPatternDigits(date, "0000/00/00", stamp)) {
+        std::memcpy(lastDate_, date.data(), sizeof lastDate_);
+        lastDateDigits_ = stamp;
+        haveLastDate_ = true;
+    } else {
+        return kWholeStamp | (std::uint64_t{keep(time)} << 32) | keep(date);
+    }
+    if (!ReadPatternDigits(time, "00:00:00", stamp))
         return kWholeStamp | (std::uint64_t{keep(time)} << 32) | keep(date);
     return stamp;
 }

@@ -120,6 +120,10 @@ class SampleRows {
     std::uint32_t recent_[kRecentCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX,
                                            UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
     std::size_t nextRecent_ = 0;
+    // The date of the last canonical stamp ("YYYY/MM/DD") and its digits as a number.
+    bool haveLastDate_ = false;
+    char lastDate_[10] = {};
+    std::uint64_t lastDateDigits_ = 0;
 };
 
 // Where the graph finds its rows: a loaded report's, which must outlive it, or rows made

@@ -80,6 +80,16 @@ TEST(SampleRowsTest, EveryTextComesBackAsItWas) {
     const std::string_view two[] = {"1.0 %", "2.0 %"};
     rows.append("2024/03/02", "00:00:00", two, 2);
     ExpectSameRow(rows[items.size()], Row("2024/03/02", "00:00:00", "1.0 %", "2.0 %", ""));
+
+    // The day read last is remembered: the same day with a time out of form, and a day of
+    // the bytes nothing was read into yet, come back as they were.
+    const std::string zeros(10, '\0');
+    rows.append("2024/03/02", "0:00:00", two, 2);
+    rows.append(zeros, "00:00:00", two, 2);
+    rows.append("2024/03/02", "00:00:01", two, 2);
+    ExpectSameRow(rows[items.size() + 1], Row("2024/03/02", "0:00:00", "1.0 %", "2.0 %", ""));
+    ExpectSameRow(rows[items.size() + 2], Row(zeros, "00:00:00", "1.0 %", "2.0 %", ""));
+    ExpectSameRow(rows[items.size() + 3], Row("2024/03/02", "00:00:01", "1.0 %", "2.0 %", ""));
 }
 
 // The statistics and the mean kinetic temperature take a row's numbers without writing
