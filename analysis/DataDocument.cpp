@@ -35,16 +35,31 @@ DocumentStatus StatusOfListing(ListStatus status, const char* unreadableText, Pr
     return DocumentStatus::Unreadable;
 }
 
+// Keeps a listing in the document and tells what it found wrong.
+template <typename Listing>
+DocumentStatus KeepListing(Listing listing, Listing& kept, const char* unreadableText,
+                           Prompt& prompt) {
+    kept = std::move(listing);
+    const DocumentStatus status = StatusOfListing(kept.status, unreadableText, prompt);
+    if (status == DocumentStatus::Ok)
+        TellDamagedLines(kept.damagedLineCount, prompt);
+    return status;
+}
+
 DocumentStatus ListReportsOf(DataDocument& document, Prompt& prompt, FirstReportLoader* first) {
     if (document.filePath.empty())
         return DocumentStatus::EmptyPath;
     document.preloaded = DataDocument::PreloadedReport{};
-    document.reports = ListReports(document.filePath, first);
-    const DocumentStatus status =
-        StatusOfListing(document.reports.status, kErrOpenDumpFile, prompt);
-    if (status == DocumentStatus::Ok)
-        TellDamagedLines(document.reports.damagedLineCount, prompt);
-    return status;
+    return KeepListing(ListReports(document.filePath, first), document.reports, kErrOpenDumpFile,
+                       prompt);
+}
+
+DocumentStatus ListSectionsOf(DataDocument& document, Prompt& prompt, FirstReportLoader* first) {
+    if (document.filePath.empty())
+        return DocumentStatus::EmptyPath;
+    document.preloaded = DataDocument::PreloadedReport{};
+    return KeepListing(ListSectionsByDownload(document.filePath, first), document.sections,
+                       kErrOpenSelectedFile, prompt);
 }
 
 } // namespace
@@ -82,7 +97,7 @@ DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Pro
     SampleRows firstRows;
     FirstReportLoader first(opened.instrument, firstRows);
     const DocumentStatus listed = opened.kind == FileKind::History
-                                      ? BuildSectionList(opened, prompt)
+                                      ? ListSectionsOf(opened, prompt, &first)
                                       : ListReportsOf(opened, prompt, &first);
     if (listed != DocumentStatus::Ok)
         return listed;
@@ -90,11 +105,9 @@ DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Pro
     const FileComments comments = ReadComments(path, prompt);
     opened.channelDescriptions = ParseChannelDescriptions(comments.channelDescriptions);
     opened.instrument.SetChannelNames(opened.channelDescriptions);
-    if (opened.kind != FileKind::History) {
-        opened.preloaded.codedReadings = first.finish(opened.preloaded.summary).codedReadings;
-        opened.preloaded.rows = std::move(firstRows);
-        opened.preloaded.present = true;
-    }
+    opened.preloaded.codedReadings = first.finish(opened.preloaded.summary).codedReadings;
+    opened.preloaded.rows = std::move(firstRows);
+    opened.preloaded.present = true;
     document = std::move(opened);
     return DocumentStatus::Ok;
 }
@@ -116,15 +129,7 @@ DocumentStatus BuildReportList(DataDocument& document, Prompt& prompt) {
 }
 
 DocumentStatus BuildSectionList(DataDocument& document, Prompt& prompt) {
-    if (document.filePath.empty())
-        return DocumentStatus::EmptyPath;
-    document.preloaded = DataDocument::PreloadedReport{};
-    document.sections = ListSectionsByDownload(document.filePath);
-    const DocumentStatus status =
-        StatusOfListing(document.sections.status, kErrOpenSelectedFile, prompt);
-    if (status == DocumentStatus::Ok)
-        TellDamagedLines(document.sections.damagedLineCount, prompt);
-    return status;
+    return ListSectionsOf(document, prompt, nullptr);
 }
 
 DocumentStatus LoadEntry(DataDocument& document, int entry, Prompt& prompt) {

@@ -41,7 +41,8 @@ struct DataDocument {
     int currentEntry = 0;
     SampleRows rows; // the shown report, in file order
     ReportSummary summary;
-    // A data file's first report, read while the file was listed, until LoadEntry takes it:
+    // A file's first report (or a history file's first download), read while the file was
+    // listed, until LoadEntry takes it:
     // listing and showing a report then read the file once.
     struct PreloadedReport {
         bool present = false;
@@ -70,7 +71,7 @@ enum class DocumentStatus {
 
 // Opens a data, history or archive file: reads its instrument from the header line and
 // builds the report list (or the download list of a history file); shows nothing. The
-// first report of a data file is read in the same pass, for the LoadEntry that follows.
+// first report (or download) is read in the same pass, for the LoadEntry that follows.
 // On a failure the document is left empty.
 DocumentStatus ListDataFile(DataDocument& document, const std::string& path, Prompt& prompt);
 

@@ -40,36 +40,52 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
+struct StampFields {
+    int year, month, day, hour, minute, second;
+};
+
+// The fields of a time stamp that exists at the start of text.
+bool ReadStampFields(std::string_view text, StampFields& f) {
+    if (text.size() < kTimeStampLength)
+        return false;
+    if (text[4] != '/' || text[7] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return false;
+    f.year = Digits(text, 0, 4);
+    f.month = Digits(text, 5, 2);
+    f.day = Digits(text, 8, 2);
+    f.hour = Digits(text, 11, 2);
+    f.minute = Digits(text, 14, 2);
+    f.second = Digits(text, 17, 2);
+    if (f.year < 0 || f.month < 1 || f.month > 12 || f.day < 1 || f.hour < 0 || f.hour > 23 ||
+        f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59)
+        return false;
+    return f.day <= DaysInMonth(f.year, f.month);
+}
+
 } // namespace
 
 std::optional<std::int64_t> ParseTimeStamp(std::string_view text) {
-    if (text.size() < kTimeStampLength)
+    StampFields f{};
+    if (!ReadStampFields(text, f))
         return std::nullopt;
-    if (text[4] != '/' || text[7] != '/' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
-        return std::nullopt;
-    const int year = Digits(text, 0, 4);
-    const int month = Digits(text, 5, 2);
-    const int day = Digits(text, 8, 2);
-    const int hour = Digits(text, 11, 2);
-    const int minute = Digits(text, 14, 2);
-    const int second = Digits(text, 17, 2);
-    if (year < 0 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
-        minute > 59 || second < 0 || second > 59)
-        return std::nullopt;
-    if (day > DaysInMonth(year, month))
-        return std::nullopt;
-    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    return DaysFromCivil(f.year, f.month, f.day) * 86400 + f.hour * 3600 + f.minute * 60 + f.second;
 }
 
 LineKind KindOfLine(std::string_view line) {
     if (line.empty() || !IsDigit(line[0]))
         return LineKind::Other;
-    if (line.size() <= kTimeStampLength || line[kTimeStampLength] != ';' || !ParseTimeStamp(line))
+    // Every line of a file is told here: the stamp is checked, not counted in seconds.
+    StampFields fields{};
+    if (line.size() <= kTimeStampLength || line[kTimeStampLength] != ';' ||
+        !ReadStampFields(line, fields))
         return LineKind::DamagedSample;
     return LineKind::Sample;
 }
 
 std::optional<int> ReportMarkerNumber(std::string_view line) {
+    // Every line of a file is asked; most begin with a digit.
+    if (line.empty() || line[0] != kReportMarkerPrefix[0])
+        return std::nullopt;
     line = TrimRight(line);
     constexpr std::string_view prefix = kReportMarkerPrefix;
     if (line.size() <= prefix.size() || line.substr(0, prefix.size()) != prefix)

@@ -5,6 +5,7 @@
 // are plain text a user can open in an editor, cut or damage; a reader here takes only
 // what it can recognise.
 
+#include "common/TextStream.h"
 #include "storage/CommentBlock.h"
 
 #include <cstdint>
@@ -56,6 +57,26 @@ class CommentBlockSkipper {
   private:
     CommentBlockTracker block_;
 };
+
+// Passes each line of reader that is not in the comment block to visit(line, kind) until
+// visit returns false. A sample line that ends the file without its line end was cut
+// while being written or copied (its last field may be a part of a reading) and comes as
+// DamagedSample. The line is valid only during the call. False when the file could not
+// be read to its end. A template, so that the call per line of a large file is inlined.
+template <typename Visit> bool ForEachDataLine(TextFileReader& reader, Visit&& visit) {
+    CommentBlockSkipper comments;
+    std::string_view line;
+    while (reader.readLine(line)) {
+        if (comments.skip(line))
+            continue;
+        LineKind kind = KindOfLine(line);
+        if (kind == LineKind::Sample && !reader.lineHadNewline())
+            kind = LineKind::DamagedSample;
+        if (!visit(line, kind))
+            break;
+    }
+    return !reader.failed();
+}
 
 // The channel fields after the time stamp of a sample line, trailing blanks and CR
 // removed; a field the line lacks is empty. Returns how many fields the line has.

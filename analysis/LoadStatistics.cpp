@@ -69,6 +69,12 @@ std::optional<std::int64_t> ValueInTenths(std::string_view text) {
     return negative ? -value : value;
 }
 
+ChannelReading ReadingOf(std::string_view text) {
+    if (IsCodedText(text))
+        return ChannelReading{true, std::nullopt};
+    return ChannelReading{false, ValueInTenths(text)};
+}
+
 std::string UnitOfText(std::string_view text) {
     const auto blank = text.find(' ');
     if (blank == std::string_view::npos)
@@ -116,9 +122,13 @@ std::string SamplingIntervalText(std::int64_t seconds) {
 }
 
 bool ChannelStatistics::accumulate(std::string_view text) {
-    if (IsCodedText(text))
+    return accumulate(text, ReadingOf(text));
+}
+
+bool ChannelStatistics::accumulate(std::string_view text, const ChannelReading& reading) {
+    if (reading.coded)
         return true;
-    const auto value = ValueInTenths(text);
+    const auto& value = reading.tenths;
     // A text with no number is no reading; counting it as 0 would drag the minimum and
     // the average down.
     if (!value)

@@ -26,6 +26,14 @@ bool IsCodedText(std::string_view text);
 // further decimal rounds half away from zero. nullopt when the text starts with no number.
 std::optional<std::int64_t> ValueInTenths(std::string_view text);
 
+// What the statistics take of a channel text: whether it is coded and, when it is not,
+// its number in tenths (nullopt when it starts with no number).
+struct ChannelReading {
+    bool coded = false;
+    std::optional<std::int64_t> tenths;
+};
+ChannelReading ReadingOf(std::string_view text);
+
 // The unit of a channel text: what follows its first blank, trimmed.
 std::string UnitOfText(std::string_view text);
 
@@ -45,6 +53,9 @@ class ChannelStatistics {
   public:
     // Returns whether the text is coded.
     bool accumulate(std::string_view text);
+    // The same with the text's reading already known (a loaded row knows it without
+    // parsing the text again).
+    bool accumulate(std::string_view text, const ChannelReading& reading);
     // The channel's maximum, minimum, average and unit. fallbackUnit is the layout's unit,
     // used only when no text of the channel was valid.
     ChannelSummary finish(const std::string& fallbackUnit) const;

@@ -20,14 +20,6 @@ std::string Printf(const char* format, int n) {
     return text;
 }
 
-// A sample line that ends the file without its line end was cut while being written or
-// copied: its last field may be a part of a reading.
-LineKind KindOfReadLine(const TextFileReader& reader, std::string_view line) {
-    const LineKind kind = KindOfLine(line);
-    if (kind == LineKind::Sample && !reader.lineHadNewline())
-        return LineKind::DamagedSample;
-    return kind;
-}
 } // namespace
 
 ReportListing ListReports(const std::string& path, ReportLineSink* firstReport) {
@@ -37,25 +29,21 @@ ReportListing ListReports(const std::string& path, ReportLineSink* firstReport) 
         listing.status = ListStatus::Unreadable;
         return listing;
     }
-    CommentBlockSkipper comments;
     ReportEntry* current = nullptr;
-    std::string line;
-    while (reader.readLine(line)) {
-        if (comments.skip(line))
-            continue;
+    const bool read = ForEachDataLine(reader, [&](std::string_view line, LineKind kind) {
         if (IsSealLine(line)) {
             listing.storedSeal = std::string(TrimRight(line));
-            continue;
+            return true;
         }
         if (const auto number = ReportMarkerNumber(line)) {
             listing.reports.push_back(ReportEntry{*number, {}, {}, 0, 0});
             current = &listing.reports.back();
-            continue;
+            return true;
         }
         if (!current)
-            continue;
+            return true;
         ReportLineSink* sink = listing.reports.size() == 1 ? firstReport : nullptr;
-        switch (KindOfReadLine(reader, line)) {
+        switch (kind) {
         case LineKind::Sample:
             if (sink)
                 sink->sampleLine(line);
@@ -73,14 +61,13 @@ ReportListing ListReports(const std::string& path, ReportLineSink* firstReport) 
         case LineKind::Other:
             break;
         }
-    }
-    if (reader.failed()) {
-        listing.status = ListStatus::Unreadable;
+        return true;
+    });
+    listing.status = ListingStatus(read, listing.reports.empty());
+    if (!read)
         return listing;
-    }
     for (const auto& r : listing.reports)
         listing.errorLineCount += r.errorLineCount;
-    listing.status = listing.reports.empty() ? ListStatus::NoData : ListStatus::Ok;
     return listing;
 }
 
@@ -96,7 +83,7 @@ std::vector<std::string> ReportListRows(const ReportListing& listing) {
     return rows;
 }
 
-SectionListing ListSectionsByDownload(const std::string& path) {
+SectionListing ListSectionsByDownload(const std::string& path, ReportLineSink* firstSection) {
     SectionListing listing;
     TextFileReader reader;
     if (!reader.open(path)) {
@@ -108,22 +95,23 @@ SectionListing ListSectionsByDownload(const std::string& path) {
         listing.sections.emplace_back(Printf(kDownloadLabelFormat, n), listing.sampleCount);
         listing.firstTimes.emplace_back();
     };
-    CommentBlockSkipper comments;
     bool firstOfSection = false;
-    std::string line;
-    while (reader.readLine(line)) {
-        if (comments.skip(line))
-            continue;
+    // Damaged lines belong to the first download only when one of its samples follows
+    // them, as when the download is loaded on its own.
+    int damagedInFirst = 0;
+    const bool read = ForEachDataLine(reader, [&](std::string_view line, LineKind kind) {
         if (IsDownloadSeparator(line)) {
             openSection();
             firstOfSection = true;
-            continue;
+            return true;
         }
-        const LineKind kind = KindOfReadLine(reader, line);
-        if (kind == LineKind::DamagedSample)
+        if (kind == LineKind::DamagedSample) {
             ++listing.damagedLineCount;
+            if (firstSection && listing.sections.size() <= 1)
+                ++damagedInFirst;
+        }
         if (kind != LineKind::Sample)
-            continue;
+            return true;
         if (listing.sections.empty()) {
             openSection();
             firstOfSection = true;
@@ -132,14 +120,22 @@ SectionListing ListSectionsByDownload(const std::string& path) {
             listing.firstTimes.back() = line.substr(0, kTimeStampLength);
             firstOfSection = false;
         }
+        if (firstSection && listing.sections.size() == 1) {
+            for (; damagedInFirst > 0; --damagedInFirst)
+                firstSection->damagedLine();
+            firstSection->sampleLine(line);
+        }
         ++listing.sampleCount;
-    }
-    if (reader.failed()) {
-        listing.status = ListStatus::Unreadable;
-        return listing;
-    }
-    listing.status = listing.sections.empty() ? ListStatus::NoData : ListStatus::Ok;
+        return true;
+    });
+    listing.status = ListingStatus(read, listing.sections.empty());
     return listing;
+}
+
+ListStatus ListingStatus(bool readToEnd, bool foundNothing) {
+    if (!readToEnd)
+        return ListStatus::Unreadable;
+    return foundNothing ? ListStatus::NoData : ListStatus::Ok;
 }
 
 std::vector<std::string> SectionListRows(const SectionListing& listing) {

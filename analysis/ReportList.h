@@ -62,7 +62,14 @@ struct SectionListing {
 
 // A history file's downloads: each "####" separator starts one. Samples before the
 // first separator (a file put together by hand) form a download of their own.
-SectionListing ListSectionsByDownload(const std::string& path);
+// firstSection, when given, hears the sample lines of the first download, so that opening
+// a history file and showing its first download read the file once.
+SectionListing ListSectionsByDownload(const std::string& path,
+                                      ReportLineSink* firstSection = nullptr);
+
+// How a listing ends: Unreadable when the file was not read to its end, else NoData when
+// it found nothing to list.
+ListStatus ListingStatus(bool readToEnd, bool foundNothing);
 
 // The rows of the report list for sections: the label and the first time of each.
 std::vector<std::string> SectionListRows(const SectionListing& listing);

@@ -40,8 +40,10 @@ class ReportCollector {
         SplitChannelFields(line, fields, channels_);
         rows_.append(line.substr(0, kDateLength), line.substr(kTimeOffset, kTimeLength), fields,
                      channels_);
+        // The row has just read its numbers; the statistics take them from it.
+        const std::size_t added = rows_.size() - 1;
         for (int c = 0; c < channels_; ++c)
-            if (statistics_[c].accumulate(fields[c]))
+            if (statistics_[c].accumulate(fields[c], rows_.reading(added, c)))
                 ++codedRows_[c];
     }
 
@@ -76,23 +78,6 @@ class ReportCollector {
 
 namespace {
 
-// Reads the lines of path that are not comments until visit returns false. A template,
-// so that the call per line of a large file is inlined.
-template <typename Visit> bool ForEachLine(TextFileReader& reader, Visit&& visit) {
-    CommentBlockSkipper comments;
-    std::string line;
-    while (reader.readLine(line)) {
-        if (comments.skip(line))
-            continue;
-        LineKind kind = KindOfLine(line);
-        if (kind == LineKind::Sample && !reader.lineHadNewline())
-            kind = LineKind::DamagedSample;
-        if (!visit(std::string_view(line), kind))
-            break;
-    }
-    return !reader.failed();
-}
-
 void ToItems(const SampleRows& compact, std::vector<CDataItem>& rows) {
     rows.assign(compact.begin(), compact.end());
 }
@@ -111,7 +96,7 @@ LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument&
     }
     ReportCollector collector(instrument, rows);
     enum class Where { Before, Inside } where = Where::Before;
-    const bool read = ForEachLine(reader, [&](std::string_view line, LineKind kind) {
+    const bool read = ForEachDataLine(reader, [&](std::string_view line, LineKind kind) {
         const auto marker = ReportMarkerNumber(line);
         if (where == Where::Before) {
             if (marker == number)
@@ -152,11 +137,14 @@ LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
     }
     ReportCollector collector(instrument, rows);
     int row = 0;
-    const bool read = ForEachLine(reader, [&](std::string_view line, LineKind kind) {
+    const bool read = ForEachDataLine(reader, [&](std::string_view line, LineKind kind) {
         if (kind == LineKind::DamagedSample && row >= firstRow)
             ++outcome.damagedLineCount;
         if (kind != LineKind::Sample)
             return true;
+        // An empty range takes nothing, not the first sample after it.
+        if (row >= endRow)
+            return false;
         if (row >= firstRow)
             collector.addLine(line);
         return ++row < endRow;

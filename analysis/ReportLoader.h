@@ -47,8 +47,9 @@ LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
 
 class ReportCollector;
 
-// Loads the first report of a data file from the lines its report list passes on: hand
-// it to ListReports, then finish it.
+// Loads the first report of a data file, or the first download of a history file, from
+// the lines its listing passes on: hand it to ListReports or ListSectionsByDownload, then
+// finish it.
 class FirstReportLoader : public ReportLineSink {
   public:
     // instrument must outlive the loader; the rows are emptied first.

@@ -1,6 +1,7 @@
 #include "analysis/SampleRows.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qv7 {
 
@@ -10,24 +11,35 @@ enum CellKind : std::uint8_t { kNumber = 0, kText = 1 };
 
 constexpr std::uint64_t kWholeStamp = std::uint64_t{1} << 63;
 constexpr int kMaxNumberDigits = 9; // what an int32 holds whole
-constexpr std::size_t kDateLength = 10;
-constexpr std::size_t kTimeLength = 8;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// "YYYY/MM/DD" and "HH:MM:SS" with every digit in its place.
-bool CanonicalStamp(std::string_view date, std::string_view time) {
-    if (date.size() != kDateLength || time.size() != kTimeLength)
+// Adds the digits of text to value, digit by digit; text must have the length of
+// pattern, with its separator where the pattern has one and a digit where it has "0".
+bool ReadPatternDigits(std::string_view text, std::string_view pattern, std::uint64_t& value) {
+    if (text.size() != pattern.size())
         return false;
-    for (std::size_t i = 0; i < kDateLength; ++i)
-        if (i == 4 || i == 7 ? date[i] != '/' : !IsDigit(date[i]))
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '0') {
+            if (text[i] != pattern[i])
+                return false;
+        } else if (IsDigit(text[i])) {
+            value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        } else {
             return false;
-    for (std::size_t i = 0; i < kTimeLength; ++i)
-        if (i == 2 || i == 5 ? time[i] != ':' : !IsDigit(time[i]))
-            return false;
+        }
+    }
     return true;
+}
+
+// Ten to the power n, for n up to the digits a cell holds.
+std::int64_t PowerOfTen(int n) {
+    std::int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
 }
 
 void AppendDigits(std::string& out, std::uint64_t value, int width) {
@@ -73,6 +85,13 @@ void SampleRows::clear() {
     *this = SampleRows{};
 }
 
+std::uint32_t SampleRows::keep(std::string_view text, std::uint32_t& hint) {
+    if (hint < kept_.size() && kept_[hint] == text)
+        return hint;
+    hint = keep(text);
+    return hint;
+}
+
 std::uint32_t SampleRows::keep(std::string_view text) {
     // A report repeats a handful of texts (its units, its codes); the last few found are
     // tried before the search.
@@ -86,6 +105,7 @@ std::uint32_t SampleRows::keep(std::string_view text) {
     } else {
         index = static_cast<std::uint32_t>(kept_.size());
         kept_.emplace_back(text);
+        keptReadings_.push_back(ReadingOf(text));
         keptIndex_.emplace(kept_.back(), index);
     }
     recent_[nextRecent_] = index;
@@ -93,7 +113,7 @@ std::uint32_t SampleRows::keep(std::string_view text) {
     return index;
 }
 
-SampleRows::Cell SampleRows::encodeCell(std::string_view text) {
+SampleRows::Cell SampleRows::encodeCell(std::string_view text, std::uint32_t& unitHint) {
     Cell cell;
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
@@ -121,7 +141,7 @@ SampleRows::Cell SampleRows::encodeCell(std::string_view text) {
                        (wholeDigits == 1 || text[wholeAt] != '0') && point == (decimals > 0) &&
                        !(negative && value == 0) && (rest.empty() || !IsDigit(rest[0]));
     if (exact) {
-        const std::uint32_t unit = keep(rest);
+        const std::uint32_t unit = keep(rest, unitHint);
         if (unit <= UINT16_MAX) {
             cell.value = static_cast<std::int32_t>(negative ? -value : value);
             cell.decimals = static_cast<std::uint8_t>(decimals);
@@ -135,15 +155,21 @@ SampleRows::Cell SampleRows::encodeCell(std::string_view text) {
 }
 
 std::uint64_t SampleRows::encodeStamp(std::string_view date, std::string_view time) {
-    if (!CanonicalStamp(date, time))
-        return kWholeStamp | (std::uint64_t{keep(time)} << 32) | keep(date);
+    // A report holds hundreds of samples a day: the day read last is not read again.
     std::uint64_t stamp = 0;
-    for (const char c : date)
-        if (IsDigit(c))
-            stamp = stamp * 10 + static_cast<std::uint64_t>(c - '0');
-    for (const char c : time)
-        if (IsDigit(c))
-            stamp = stamp * 10 + static_cast<std::uint64_t>(c - '0');
+    const bool sameDay = haveLastDate_ && date.size() == sizeof lastDate_ &&
+                         std::memcmp(date.data(), lastDate_, sizeof lastDate_) == 0;
+    if (sameDay) {
+        stamp = lastDateDigits_;
+    } else if (ReadPatternDigits(date, "0000/00/00", stamp)) {
+        std::memcpy(lastDate_, date.data(), sizeof lastDate_);
+        lastDateDigits_ = stamp;
+        haveLastDate_ = true;
+    } else {
+        return kWholeStamp | (std::uint64_t{keep(time)} << 32) | keep(date);
+    }
+    if (!ReadPatternDigits(time, "00:00:00", stamp))
+        return kWholeStamp | (std::uint64_t{keep(time)} << 32) | keep(date);
     return stamp;
 }
 
@@ -156,7 +182,8 @@ void SampleRows::append(std::string_view date, std::string_view time,
     Row& row = blocks_.back().emplace_back();
     row.stamp = encodeStamp(date, time);
     for (int c = 0; c < 3; ++c)
-        row.cells[c] = encodeCell(c < channelCount ? channels[c] : std::string_view{});
+        row.cells[c] =
+            encodeCell(c < channelCount ? channels[c] : std::string_view{}, unitHints_[c]);
     ++count_;
 }
 
@@ -195,6 +222,30 @@ std::string_view SampleRows::text(std::size_t index, int column, std::string& bu
     return buffer;
 }
 
+ChannelReading SampleRows::reading(std::size_t index, int channel) const {
+    if (index >= count_ || channel < 0 || channel > 2)
+        return ChannelReading{true, std::nullopt};
+    const Cell& cell = row(index).cells[channel];
+    if (cell.kind == kText)
+        return keptReadings_[static_cast<std::uint32_t>(cell.value)];
+    // A code can only stand in the text after the number: the number holds no "_" and
+    // no two "-" in a row.
+    if (keptReadings_[cell.ref].coded)
+        return ChannelReading{true, std::nullopt};
+    // The first decimal, and the second rounding half away from zero, as ValueInTenths()
+    // reads the text.
+    const std::int64_t magnitude = cell.value < 0 ? -std::int64_t{cell.value} : cell.value;
+    std::int64_t tenths = magnitude * 10;
+    if (cell.decimals == 1) {
+        tenths = magnitude; // as the logger writes every reading
+    } else if (cell.decimals > 1) {
+        tenths = magnitude / PowerOfTen(cell.decimals - 1);
+        if (cell.decimals >= 2 && magnitude / PowerOfTen(cell.decimals - 2) % 10 >= 5)
+            ++tenths;
+    }
+    return ChannelReading{false, cell.value < 0 ? -tenths : tenths};
+}
+
 CDataItem SampleRows::operator[](std::size_t index) const {
     CDataItem item;
     if (index >= count_)
@@ -212,7 +263,8 @@ std::size_t SampleRows::memoryBytes() const {
     for (const auto& block : blocks_)
         bytes += block.capacity() * sizeof(Row);
     for (const auto& text : kept_)
-        bytes += sizeof(std::string) + text.capacity() + 64; // with its index entry
+        bytes += sizeof(std::string) + text.capacity() + sizeof(ChannelReading) +
+                 64; // with its index entry
     return bytes;
 }
 

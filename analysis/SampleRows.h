@@ -7,6 +7,7 @@
 // statistics read are formatted back on demand and are byte for byte those of the file:
 // a text that would not come back exactly is kept whole instead.
 
+#include "analysis/LoadStatistics.h"
 #include "storage/SampleRecords.h"
 
 #include <cstddef>
@@ -43,6 +44,9 @@ class SampleRows {
     // formatted into buffer, which the view points into. Empty past the end or for a
     // column that does not exist.
     std::string_view text(std::size_t index, int column, std::string& buffer) const;
+    // What the statistics read of channel 0, 1 or 2 of a row: ReadingOf() its text,
+    // without writing the text out. Coded past the end.
+    ChannelReading reading(std::size_t index, int channel) const;
     // The row with its texts; an empty row past the end.
     CDataItem operator[](std::size_t index) const;
 
@@ -97,7 +101,9 @@ class SampleRows {
     static constexpr std::size_t kBlockRows = 4096;
 
     std::uint32_t keep(std::string_view text);
-    Cell encodeCell(std::string_view text);
+    // hint: the kept text the caller found last time, tried first.
+    std::uint32_t keep(std::string_view text, std::uint32_t& hint);
+    Cell encodeCell(std::string_view text, std::uint32_t& unitHint);
     std::uint64_t encodeStamp(std::string_view date, std::string_view time);
     const Row& row(std::size_t index) const {
         return blocks_[index / kBlockRows][index % kBlockRows];
@@ -108,10 +114,16 @@ class SampleRows {
     std::vector<std::vector<Row>> blocks_;
     std::size_t count_ = 0;
     std::vector<std::string> kept_;
+    std::vector<ChannelReading> keptReadings_; // ReadingOf() each kept text
+    std::uint32_t unitHints_[3] = {UINT32_MAX, UINT32_MAX, UINT32_MAX}; // per channel
     std::map<std::string, std::uint32_t, std::less<>> keptIndex_;
     std::uint32_t recent_[kRecentCount] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX,
                                            UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
     std::size_t nextRecent_ = 0;
+    // The date of the last canonical stamp ("YYYY/MM/DD") and its digits as a number.
+    bool haveLastDate_ = false;
+    char lastDate_[10] = {};
+    std::uint64_t lastDateDigits_ = 0;
 };
 
 // Where the graph finds its rows: a loaded report's, which must outlive it, or rows made

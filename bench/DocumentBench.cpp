@@ -1,93 +1,24 @@
 // Speed and memory of the data document: opening a history file at its size limit, and
 // loading the largest report a download gives. Run: build/bench/qv7_document_bench
 //
-// The heap is counted by replacing the global allocation functions, so the peak is the
-// document's own and does not depend on the allocator's caching or on what the process
-// did before.
+// The heap is counted (HeapCounter.h), so the peak is the document's own.
 
+#include "HeapCounter.h"
 #include "analysis/DataDocument.h"
 #include "common/ScriptedPrompt.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
 namespace {
 
-std::atomic<std::size_t> gHeapBytes{0};
-std::atomic<std::size_t> gHeapPeak{0};
-
-void* CountedAlloc(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (!p)
-        throw std::bad_alloc();
-    const std::size_t now = gHeapBytes += malloc_usable_size(p);
-    std::size_t peak = gHeapPeak.load();
-    while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now)) {
-    }
-    return p;
-}
-
-void CountedFree(void* p) {
-    if (!p)
-        return;
-    gHeapBytes -= malloc_usable_size(p);
-    std::free(p);
-}
-
-// The heap in use now becomes the base from which the next peak is measured.
-std::size_t ResetHeapPeak() {
-    const std::size_t now = gHeapBytes.load();
-    gHeapPeak = now;
-    return now;
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAlloc(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    CountedFree(p);
-}
-void operator delete[](void* p) noexcept {
-    CountedFree(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    CountedFree(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    CountedFree(p);
-}
-
-namespace {
-
 namespace fs = std::filesystem;
+using qv7::bench::ResetHeapPeak;
 
 constexpr char kHeaderKX410[] =
     "********** Quorvana7 KX410-1   matr:00555001  Instr ID:COLD ROOM Location:Dock 2***********"
@@ -146,8 +77,8 @@ fs::path WriteDataFile(long count) {
     return path;
 }
 
-// Opening a history file at its size limit: the download list, then every sample with
-// the statistics (the file is read twice; the rate counts its bytes once).
+// Opening a history file at its size limit as File > Open does: the download list and the
+// first download's rows with their statistics, in one pass over the file.
 void BM_OpenHistoryFileAtSizeLimit(benchmark::State& state) {
     const fs::path path = WriteHistoryFile();
     const auto bytes = static_cast<std::int64_t>(fs::file_size(path));
@@ -155,17 +86,15 @@ void BM_OpenHistoryFileAtSizeLimit(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         qv7::DataDocument doc;
-        if (qv7::ListDataFile(doc, path.string(), prompt) != qv7::DocumentStatus::Ok) {
-            state.SkipWithError("history file not listed");
+        if (qv7::OpenDataFile(doc, path.string(), prompt) != qv7::DocumentStatus::Ok) {
+            state.SkipWithError("history file not opened");
             break;
         }
-        qv7::LoadSampleRange(path.string(), 0, doc.sections.sampleCount, doc.instrument, doc.rows,
-                             doc.summary);
         rows = doc.rows.size();
         benchmark::DoNotOptimize(doc.summary);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["samples"] = static_cast<double>(rows);
+    state.counters["first_download_samples"] = static_cast<double>(rows);
     fs::remove(path);
 }
 BENCHMARK(BM_OpenHistoryFileAtSizeLimit)->Unit(benchmark::kMillisecond);
@@ -188,8 +117,8 @@ void BM_OpenLargeReport(benchmark::State& state) {
             state.SkipWithError("report not loaded");
             break;
         }
-        peak = std::max(peak, gHeapPeak.load() - base);
-        kept = gHeapBytes.load() - base;
+        peak = std::max(peak, qv7::bench::HeapPeak() - base);
+        kept = qv7::bench::HeapBytes() - base;
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(path)));
     state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1 << 20);

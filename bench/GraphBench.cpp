@@ -3,8 +3,10 @@
 // picture do. Run: build/bench/qv7_graph_bench
 //
 // Building the graph is measured apart: it runs once per report, the repaint on every
-// resize, zoom and fit.
+// resize, zoom and fit. The picture the command line's graph draws (the build and one
+// rendering at 1920 x 1080) is measured with its memory peak above the loaded rows.
 
+#include "HeapCounter.h"
 #include "LargeReport.h"
 
 #include "analysis/CGraphWnd.h"
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -68,5 +71,27 @@ void BM_GraphWindowBuild240k(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GraphWindowBuild240k)->Unit(benchmark::kMillisecond);
+
+// What the command line's graph does once the report is loaded: the window builds the
+// graph and renders it into a 1920 x 1080 picture.
+void BM_GraphPicture240k(benchmark::State& state) {
+    const auto rows = LargeReport();
+    std::size_t peak = 0;
+    std::size_t picture = 0;
+    for (auto _ : state) {
+        const std::size_t base = qv7::bench::ResetHeapPeak();
+        {
+            qv7::CGraphWnd wnd;
+            wnd.Build(Input(rows), Legend());
+            const QImage image = wnd.ToImage(QSize(1920, 1080));
+            picture = static_cast<std::size_t>(image.sizeInBytes());
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        peak = std::max(peak, qv7::bench::HeapPeak() - base);
+    }
+    // Qt takes the picture's pixels with malloc, past the counter: the peak adds them.
+    state.counters["peak_MB"] = static_cast<double>(peak + picture) / (1 << 20);
+}
+BENCHMARK(BM_GraphPicture240k)->Unit(benchmark::kMillisecond);
 
 } // namespace

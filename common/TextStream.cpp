@@ -211,6 +211,29 @@ bool TextFileReader::readLine(std::string& line) {
     return true;
 }
 
+bool TextFileReader::readLine(std::string_view& line) {
+    if (file_ && pieceEndsLine_) {
+        // The usual line lies whole in the buffer with its "\n": the same line readPiece()
+        // would copy out, seen where it is.
+        const char* begin = buffer_.data() + pos_;
+        const std::size_t reach = std::min(buffer_.size() - pos_, kMaxLineLength + 1);
+        if (const void* nl = std::memchr(begin, '\n', reach)) {
+            std::size_t end = static_cast<std::size_t>(static_cast<const char*>(nl) - begin);
+            pos_ += end + 1;
+            if (end > 0 && begin[end - 1] == '\r')
+                --end;
+            line = std::string_view(begin, end);
+            lineHadNewline_ = true;
+            lineTruncated_ = false;
+            return true;
+        }
+    }
+    if (!readLine(copied_))
+        return false;
+    line = copied_;
+    return true;
+}
+
 bool ReadTextFile(const std::string& path, std::string& text) {
     std::FILE* f = OpenRegularFileForReading(path);
     if (!f)

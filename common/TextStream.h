@@ -60,6 +60,9 @@ class TextFileReader {
     // of it is passed over (lineTruncated()). False at the end of the file or on a read
     // error.
     bool readLine(std::string& line);
+    // readLine without the copy, for the loaders that pass over every line of a large
+    // file: line views the reader's own bytes and stays valid until the next read.
+    bool readLine(std::string_view& line);
     // Reads the next piece of a line: the whole line when it is at most kMaxLineLength
     // characters long, else pieces of kMaxLineLength characters in order, so that a
     // digest can take every byte of a line of any length. pieceEndsLine() tells whether
@@ -81,6 +84,7 @@ class TextFileReader {
     std::FILE* file_ = nullptr;
     std::string buffer_;
     std::string skipped_; // the rest of a truncated line, read and dropped piece by piece
+    std::string copied_;  // a line readLine(std::string_view&) could not view in place
     std::size_t pos_ = 0;
     bool eof_ = false;
     bool lineHadNewline_ = false;

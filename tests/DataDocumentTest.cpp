@@ -164,6 +164,64 @@ TEST_F(DataDocumentTest, HistoryFileListsAndLoadsItsDownloads) {
     EXPECT_TRUE(prompt.shown.empty());
 }
 
+// Opening a history file reads its first download with the list; what it shows must be
+// what loading that download on its own gives, whatever stands around it.
+TEST_F(DataDocumentTest, FirstDownloadReadWithTheListIsTheDownloadLoadedAlone) {
+    const std::string sample = "2024/05/01 07:00:00;21.0 \xB0"
+                               "C;50.0 %\r\r\n";
+    const std::string coded = "2024/05/01 07:01:00;_err \xB0"
+                              "C;50.5 %\r\r\n";
+    const std::string later = "2024/05/01 07:02:00;21.4 \xB0"
+                              "C;51.0 %\r\r\n";
+    const std::string damaged = "2024/05/01 07:0\r\r\n";
+    const std::string separator = "#### 00123456 - 2024/05/01 08:00:00 ####\r\r\n";
+    struct Case {
+        const char* what;
+        std::string body;
+        std::size_t firstRows;
+    };
+    const Case cases[] = {
+        {"samples before the first separator", sample + coded + separator + later, 2},
+        {"damaged lines inside and after the first download",
+         separator + sample + damaged + coded + damaged + separator + later, 2},
+        {"an empty first download", separator + separator + sample + later, 0},
+        {"one download", separator + sample + coded + later, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path =
+            write("h.dlg", std::string(kHeaderKX420) + kHistoryPreamble + c.body + kSeal);
+        ScriptedPrompt prompt;
+        DataDocument doc;
+        ASSERT_EQ(OpenDataFile(doc, path, prompt), DocumentStatus::Ok);
+        ASSERT_GE(doc.sections.sections.size(), 1u);
+        const int end = doc.sections.sections.size() > 1 ? doc.sections.sections[1].index
+                                                         : doc.sections.sampleCount;
+        SampleRows alone;
+        ReportSummary aloneSummary;
+        LoadSampleRange(path, 0, end, doc.instrument, alone, aloneSummary);
+        EXPECT_EQ(alone.size(), c.firstRows);
+        ASSERT_EQ(doc.rows.size(), alone.size());
+        for (std::size_t i = 0; i < alone.size(); ++i) {
+            for (int column = 0; column < SampleRows::kColumnCount; ++column) {
+                std::string a;
+                std::string b;
+                EXPECT_EQ(doc.rows.text(i, column, a), alone.text(i, column, b));
+            }
+        }
+        EXPECT_EQ(doc.summary.start, aloneSummary.start);
+        EXPECT_EQ(doc.summary.stop, aloneSummary.stop);
+        EXPECT_EQ(doc.summary.samplingInterval, aloneSummary.samplingInterval);
+        EXPECT_EQ(doc.summary.sampleCount, aloneSummary.sampleCount);
+        ASSERT_EQ(doc.summary.channels.size(), aloneSummary.channels.size());
+        for (std::size_t ch = 0; ch < aloneSummary.channels.size(); ++ch) {
+            EXPECT_EQ(doc.summary.channels[ch].maximum, aloneSummary.channels[ch].maximum);
+            EXPECT_EQ(doc.summary.channels[ch].minimum, aloneSummary.channels[ch].minimum);
+            EXPECT_EQ(doc.summary.channels[ch].average, aloneSummary.channels[ch].average);
+        }
+    }
+}
+
 // Sample lines one after the other, each delay seconds after the one before, from
 // 2024/01/01 00:00:00.
 std::string SamplesAfter(std::initializer_list<int> delays) {

@@ -261,5 +261,37 @@ TEST(MeanKineticTemperatureTest, OfAChannelLeavesCodesOutAndSpeaksItsUnit) {
     EXPECT_EQ(MeanKineticTemperatureText(26.2599, kC), "26.26 " + kC);
 }
 
+// A channel's terms are worked out once per reading and summed as the readings come; the
+// result must be the very number the readings give one by one, also in Fahrenheit and
+// over a span too wide for a table of terms.
+TEST(MeanKineticTemperatureTest, OfAChannelIsExactlyThatOfItsReadings) {
+    const std::string kF = "\xB0"
+                           "F";
+    struct Case {
+        const char* unit;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"C", {"4.1", "-2.5", "4.1", "8.0", "-2.5", "37.7", "4.1", "0.0"}},
+        {"F", {"39.2", "98.6", "-4.0", "39.2", "451.0"}},
+        {"C", {"-50.0", "1.0", "999999.9", "1.0", "-50.0"}},
+    };
+    for (const Case& c : cases) {
+        const bool fahrenheit = std::string(c.unit) == "F";
+        const std::string unit = fahrenheit ? kF : kC;
+        SampleRows rows;
+        std::vector<double> celsius;
+        for (const std::string& v : c.values) {
+            rows.push_back(Row("2024/03/01", "10:00:00", v + " " + unit, "_err " + unit));
+            const double value = std::stod(v);
+            celsius.push_back(fahrenheit ? (value - 32.0) * 5.0 / 9.0 : value);
+        }
+        SCOPED_TRACE(c.values.front());
+        const double want = *MeanKineticTemperatureCelsius(celsius, kDefaultActivationEnergy);
+        EXPECT_EQ(*ChannelMeanKineticTemperature(rows, 0, unit, kDefaultActivationEnergy),
+                  fahrenheit ? want * 9.0 / 5.0 + 32.0 : want);
+    }
+}
+
 } // namespace
 } // namespace qv7

@@ -70,6 +70,37 @@ TEST(SampleRowsTest, EveryTextComesBackAsItWas) {
     const std::string_view two[] = {"1.0 %", "2.0 %"};
     rows.append("2024/03/02", "00:00:00", two, 2);
     ExpectSameRow(rows[items.size()], Row("2024/03/02", "00:00:00", "1.0 %", "2.0 %", ""));
+
+    // The day read last is remembered: the same day with a time out of form, and a day of
+    // the bytes nothing was read into yet, come back as they were.
+    const std::string zeros(10, '\0');
+    rows.append("2024/03/02", "0:00:00", two, 2);
+    rows.append(zeros, "00:00:00", two, 2);
+    rows.append("2024/03/02", "00:00:01", two, 2);
+    ExpectSameRow(rows[items.size() + 1], Row("2024/03/02", "0:00:00", "1.0 %", "2.0 %", ""));
+    ExpectSameRow(rows[items.size() + 2], Row(zeros, "00:00:00", "1.0 %", "2.0 %", ""));
+    ExpectSameRow(rows[items.size() + 3], Row("2024/03/02", "00:00:01", "1.0 %", "2.0 %", ""));
+}
+
+// The statistics and the mean kinetic temperature take a row's numbers without writing
+// its texts out: each must be what the text reads as, rounding and codes included.
+TEST(SampleRowsTest, ReadingsAreWhatTheTextsRead) {
+    auto items = EveryKindOfRow();
+    items.push_back(Row("2024/03/01", "10:40:00", "-1.25 " + kC, "0.05 %", "21.349 " + kC));
+    items.push_back(Row("2024/03/01", "10:45:00", "-12.96 " + kC, "5 %", "99.95 %_err"));
+    items.push_back(Row("2024/03/01", "10:50:00", "-3276.8 " + kC, "3.0 ---- --", "1234.5678"));
+    const SampleRows rows(items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string* texts[] = {&items[i].channel1, &items[i].channel2, &items[i].channel3};
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(*texts[c]);
+            const ChannelReading want = ReadingOf(*texts[c]);
+            const ChannelReading got = rows.reading(i, c);
+            EXPECT_EQ(got.coded, want.coded);
+            EXPECT_EQ(got.tenths, want.tenths);
+        }
+    }
+    EXPECT_TRUE(rows.reading(items.size(), 0).coded);
 }
 
 // A full memory's report stays within 40 bytes a sample, however its texts vary.

@@ -140,6 +140,42 @@ TEST_F(TextFileTest, LongLinesComeCutOrInPiecesThatJoinToTheLine) {
     EXPECT_FALSE(cut.failed());
 }
 
+// The loaders read large files through views of the reader's buffer: each file must give
+// the same lines, line ends and cuts as the copying reader, at chunk edges and past the
+// longest line alike.
+TEST_F(TextFileTest, ViewedLinesAreTheCopiedLines) {
+    constexpr std::size_t max = TextFileReader::kMaxLineLength;
+    const std::vector<std::string> files = {
+        "a\r\nb\r\r\n\r\nlast",
+        std::string(65535, 'y') + "\r\n" + "tail\r\n",
+        std::string(65534, 'x') + "\r\r\n" + std::string(70000, 'z') + "\r\nend\r\n",
+        std::string(max, 'c') + "\r\r\n" + std::string(max + 1, 'd') + "\r\nshort\r\n" +
+            std::string(3 * max + 7, 'g'),
+        "",
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string name = "view" + std::to_string(i) + ".txt";
+        const std::string path = write(name.c_str(), files[i]);
+        TextFileReader copying;
+        TextFileReader viewing;
+        ASSERT_TRUE(copying.open(path));
+        ASSERT_TRUE(viewing.open(path));
+        std::string copied;
+        std::string_view viewed;
+        for (;;) {
+            const bool more = copying.readLine(copied);
+            ASSERT_EQ(viewing.readLine(viewed), more);
+            if (!more)
+                break;
+            EXPECT_EQ(viewed, copied);
+            EXPECT_EQ(viewing.lineHadNewline(), copying.lineHadNewline());
+            EXPECT_EQ(viewing.lineTruncated(), copying.lineTruncated());
+        }
+        EXPECT_FALSE(viewing.failed());
+    }
+}
+
 TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
     const std::string fifo = file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
