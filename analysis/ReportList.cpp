@@ -30,10 +30,10 @@ LineKind KindOfReadLine(const TextFileReader& reader, std::string_view line) {
 }
 } // namespace
 
-ReportListing ListReports(const std::string& path, ReportLineSink* firstReport) {
+ReportListing ListReports(const TextSource& source, ReportLineSink* firstReport) {
     ReportListing listing;
     TextFileReader reader;
-    if (!reader.open(path)) {
+    if (!reader.open(source)) {
         listing.status = ListStatus::Unreadable;
         return listing;
     }
@@ -96,10 +96,10 @@ std::vector<std::string> ReportListRows(const ReportListing& listing) {
     return rows;
 }
 
-SectionListing ListSectionsByDownload(const std::string& path) {
+SectionListing ListSectionsByDownload(const TextSource& source) {
     SectionListing listing;
     TextFileReader reader;
-    if (!reader.open(path)) {
+    if (!reader.open(source)) {
         listing.status = ListStatus::Unreadable;
         return listing;
     }

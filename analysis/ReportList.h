@@ -3,6 +3,7 @@
 // of a data file (four rows each), or the downloads of a history file (two rows each).
 // One pass over the file; nothing is loaded.
 
+#include "common/TextStream.h"
 #include "storage/SampleRecords.h"
 
 #include <string>
@@ -44,7 +45,7 @@ class ReportLineSink {
 
 // Every report marker line starts a report, which runs to the next marker or the end
 // of the file. firstReport, when given, hears the sample lines of the first report.
-ReportListing ListReports(const std::string& path, ReportLineSink* firstReport = nullptr);
+ReportListing ListReports(const TextSource& source, ReportLineSink* firstReport = nullptr);
 
 // The rows of the report list: "Report %d", the start date, the end date and
 // "Num Sample: %d" for each report.
@@ -62,7 +63,7 @@ struct SectionListing {
 
 // A history file's downloads: each "####" separator starts one. Samples before the
 // first separator (a file put together by hand) form a download of their own.
-SectionListing ListSectionsByDownload(const std::string& path);
+SectionListing ListSectionsByDownload(const TextSource& source);
 
 // The rows of the report list for sections: the label and the first time of each.
 std::vector<std::string> SectionListRows(const SectionListing& listing);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <tuple>
+#include <vector>
 
 namespace qv7 {
 namespace {
@@ -183,6 +185,26 @@ TEST_F(TextFileTest, CreateNewNeverWritesThroughALinkOrOverAFile) {
     w.write("a\n");
     ASSERT_TRUE(w.close());
     EXPECT_EQ(bytesOf(file("fresh.txt")), "a\r\n");
+}
+
+// A loader reads the same lines from a file's bytes in memory as from the file.
+TEST_F(TextFileTest, BytesInMemoryGiveTheLinesOfTheFile) {
+    const std::string bytes = "first\r\nlone lf\ncr\rinside\r\n" +
+                              std::string(TextFileReader::kMaxLineLength + 5, 'x') + "\r\nend";
+    const std::string path = write("same.txt", bytes);
+    const auto linesOf = [](const TextSource& source) {
+        TextFileReader r;
+        EXPECT_TRUE(r.open(source));
+        std::vector<std::tuple<std::string, bool, bool>> lines;
+        std::string line;
+        while (r.readLine(line))
+            lines.emplace_back(line, r.lineHadNewline(), r.lineTruncated());
+        EXPECT_FALSE(r.failed());
+        return lines;
+    };
+    const auto fromFile = linesOf(path);
+    EXPECT_EQ(fromFile.size(), 5u);
+    EXPECT_EQ(linesOf(TextSource::Bytes(bytes)), fromFile);
 }
 
 TEST_F(TextFileTest, OpeningAMissingFileFails) {
