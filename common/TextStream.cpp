@@ -39,10 +39,11 @@ TextFileWriter::~TextFileWriter() {
 bool TextFileWriter::open(const std::string& path, Mode mode) {
     close();
     error_ = 0;
-    if (mode == Mode::CreateNew) {
+    if (mode == Mode::CreateNew || mode == Mode::AppendOwn) {
+        const int how = mode == Mode::CreateNew ? O_EXCL : O_APPEND;
         const int fd =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 && !(file_ = ::fdopen(fd, "wb")))
+            ::open(path.c_str(), O_WRONLY | O_CREAT | how | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 && !(file_ = ::fdopen(fd, mode == Mode::CreateNew ? "wb" : "ab")))
             ::close(fd);
     } else {
         file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");

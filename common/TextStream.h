@@ -18,7 +18,9 @@ std::string FromDiskText(std::string_view bytes);
 class TextFileWriter {
   public:
     // CreateNew makes a file that did not exist, never through a link planted at path.
-    enum class Mode { Truncate, Append, CreateNew };
+    // AppendOwn appends to a file of the program's own in the workspace (a memo, a dump
+    // being received): a link planted in its place is refused, never followed out of it.
+    enum class Mode { Truncate, Append, CreateNew, AppendOwn };
 
     TextFileWriter() = default;
     ~TextFileWriter();

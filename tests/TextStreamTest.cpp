@@ -187,6 +187,22 @@ TEST_F(TextFileTest, CreateNewNeverWritesThroughALinkOrOverAFile) {
     EXPECT_EQ(bytesOf(file("fresh.txt")), "a\r\n");
 }
 
+TEST_F(TextFileTest, AppendOwnAddsToTheFileButNeverWritesThroughALink) {
+    const std::string outside = write("outside.txt", "kept");
+    fs::create_symlink(outside, dir_ / "planted.txt");
+    TextFileWriter w;
+    EXPECT_FALSE(w.open(file("planted.txt"), TextFileWriter::Mode::AppendOwn));
+    EXPECT_EQ(w.error(), ELOOP);
+    EXPECT_EQ(bytesOf(outside), "kept");
+
+    for (const char* line : {"a\n", "b\n"}) {
+        ASSERT_TRUE(w.open(file("memo.txt"), TextFileWriter::Mode::AppendOwn));
+        w.write(line);
+        ASSERT_TRUE(w.close());
+    }
+    EXPECT_EQ(bytesOf(file("memo.txt")), "a\r\nb\r\n");
+}
+
 // A loader reads the same lines from a file's bytes in memory as from the file.
 TEST_F(TextFileTest, BytesInMemoryGiveTheLinesOfTheFile) {
     const std::string bytes = "first\r\nlone lf\ncr\rinside\r\n" +
