@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -530,9 +531,11 @@ TEST_F(CliWithSimulator, AFullMemoryOf2000PagesIsDownloadedWithEverySample) {
     EXPECT_NE(r.output.find("Num Sample: 120000\n"), std::string::npos) << r.output;
     const auto samples = SampleLines(workspace_ / "dump_file.dlg1");
     ASSERT_EQ(samples.size(), 120000u);
-    // Each sample has a time of its own: none was written twice.
-    const std::set<std::string> distinct(samples.begin(), samples.end());
-    EXPECT_EQ(distinct.size(), samples.size());
+    // Each sample has a time of its own, later than the one before: none was written twice
+    // or out of its place. ("YYYY/MM/DD hh:mm:ss" stamps sort as their times do.)
+    const auto stamp = [&](std::size_t i) { return std::string_view(samples[i]).substr(0, 19); };
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        ASSERT_LT(stamp(i - 1), stamp(i)) << "sample " << i;
 }
 
 TEST_F(CliWithSimulator, RingMemoryIsDumpedTwiceWithoutLosingOrDoublingASample) {
