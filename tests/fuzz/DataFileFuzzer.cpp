@@ -4,6 +4,7 @@
 #include "analysis/ReportList.h"
 #include "analysis/ReportLoader.h"
 #include "analysis/ReportSummary.h"
+#include "analysis/SampleRows.h"
 #include "comm/CMLInstrument.h"
 #include "common/ScriptedPrompt.h"
 #include "storage/DataFile.h"
@@ -23,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VerifySeal(input);
     const CMLInstrument instrument = CMLInstrument::FromModelText(check.header.model);
     const ReportListing reports = ListReports(input);
-    std::vector<CDataItem> rows;
+    // The rows in the loaders' own compact form; the overloads with CDataItem rows only
+    // copy them, and copying every input's rows took half of each execution.
+    SampleRows rows;
     ReportSummary summary;
     for (int number = 1; number <= 3; ++number)
         LoadReport(input, number, instrument, rows, summary);
