@@ -22,10 +22,10 @@ std::string Printf(const char* format, int n) {
 
 } // namespace
 
-ReportListing ListReports(const std::string& path, ReportLineSink* firstReport) {
+ReportListing ListReports(const TextSource& source, ReportLineSink* firstReport) {
     ReportListing listing;
     TextFileReader reader;
-    if (!reader.open(path)) {
+    if (!reader.open(source)) {
         listing.status = ListStatus::Unreadable;
         return listing;
     }
@@ -83,10 +83,10 @@ std::vector<std::string> ReportListRows(const ReportListing& listing) {
     return rows;
 }
 
-SectionListing ListSectionsByDownload(const std::string& path, ReportLineSink* firstSection) {
+SectionListing ListSectionsByDownload(const TextSource& source, ReportLineSink* firstSection) {
     SectionListing listing;
     TextFileReader reader;
-    if (!reader.open(path)) {
+    if (!reader.open(source)) {
         listing.status = ListStatus::Unreadable;
         return listing;
     }

@@ -3,6 +3,7 @@
 // of a data file (four rows each), or the downloads of a history file (two rows each).
 // One pass over the file; nothing is loaded.
 
+#include "common/TextStream.h"
 #include "storage/SampleRecords.h"
 
 #include <string>
@@ -44,7 +45,7 @@ class ReportLineSink {
 
 // Every report marker line starts a report, which runs to the next marker or the end
 // of the file. firstReport, when given, hears the sample lines of the first report.
-ReportListing ListReports(const std::string& path, ReportLineSink* firstReport = nullptr);
+ReportListing ListReports(const TextSource& source, ReportLineSink* firstReport = nullptr);
 
 // The rows of the report list: "Report %d", the start date, the end date and
 // "Num Sample: %d" for each report.
@@ -64,7 +65,7 @@ struct SectionListing {
 // first separator (a file put together by hand) form a download of their own.
 // firstSection, when given, hears the sample lines of the first download, so that opening
 // a history file and showing its first download read the file once.
-SectionListing ListSectionsByDownload(const std::string& path,
+SectionListing ListSectionsByDownload(const TextSource& source,
                                       ReportLineSink* firstSection = nullptr);
 
 // How a listing ends: Unreadable when the file was not read to its end, else NoData when

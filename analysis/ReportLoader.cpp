@@ -84,13 +84,13 @@ void ToItems(const SampleRows& compact, std::vector<CDataItem>& rows) {
 
 } // namespace
 
-LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument& instrument,
+LoadOutcome LoadReport(const TextSource& source, int number, const CMLInstrument& instrument,
                        SampleRows& rows, ReportSummary& summary) {
     rows.clear();
     summary.Clear();
     LoadOutcome outcome;
     TextFileReader reader;
-    if (!reader.open(path)) {
+    if (!reader.open(source)) {
         outcome.status = LoadStatus::Unreadable;
         return outcome;
     }
@@ -124,14 +124,14 @@ LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument&
     return outcome;
 }
 
-LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
+LoadOutcome LoadSampleRange(const TextSource& source, int firstRow, int endRow,
                             const CMLInstrument& instrument, SampleRows& rows,
                             ReportSummary& summary) {
     rows.clear();
     summary.Clear();
     LoadOutcome outcome;
     TextFileReader reader;
-    if (!reader.open(path)) {
+    if (!reader.open(source)) {
         outcome.status = LoadStatus::Unreadable;
         return outcome;
     }
@@ -158,19 +158,19 @@ LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
     return outcome;
 }
 
-LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument& instrument,
+LoadOutcome LoadReport(const TextSource& source, int number, const CMLInstrument& instrument,
                        std::vector<CDataItem>& rows, ReportSummary& summary) {
     SampleRows compact;
-    const auto outcome = LoadReport(path, number, instrument, compact, summary);
+    const auto outcome = LoadReport(source, number, instrument, compact, summary);
     ToItems(compact, rows);
     return outcome;
 }
 
-LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
+LoadOutcome LoadSampleRange(const TextSource& source, int firstRow, int endRow,
                             const CMLInstrument& instrument, std::vector<CDataItem>& rows,
                             ReportSummary& summary) {
     SampleRows compact;
-    const auto outcome = LoadSampleRange(path, firstRow, endRow, instrument, compact, summary);
+    const auto outcome = LoadSampleRange(source, firstRow, endRow, instrument, compact, summary);
     ToItems(compact, rows);
     return outcome;
 }

@@ -5,6 +5,7 @@
 #include "analysis/ReportList.h"
 #include "analysis/ReportSummary.h"
 #include "analysis/SampleRows.h"
+#include "common/TextStream.h"
 #include "storage/SampleRecords.h"
 
 #include <memory>
@@ -31,17 +32,17 @@ struct LoadOutcome {
 
 // Rows and summary of report "Report%d" number. The rows and the summary are emptied
 // first; on a failure they stay empty.
-LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument& instrument,
+LoadOutcome LoadReport(const TextSource& source, int number, const CMLInstrument& instrument,
                        SampleRows& rows, ReportSummary& summary);
-LoadOutcome LoadReport(const std::string& path, int number, const CMLInstrument& instrument,
+LoadOutcome LoadReport(const TextSource& source, int number, const CMLInstrument& instrument,
                        std::vector<CDataItem>& rows, ReportSummary& summary);
 
 // Rows and summary of the samples firstRow to endRow - 1, counted over the sample lines
 // of the whole file as the section list counts them.
-LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
+LoadOutcome LoadSampleRange(const TextSource& source, int firstRow, int endRow,
                             const CMLInstrument& instrument, SampleRows& rows,
                             ReportSummary& summary);
-LoadOutcome LoadSampleRange(const std::string& path, int firstRow, int endRow,
+LoadOutcome LoadSampleRange(const TextSource& source, int firstRow, int endRow,
                             const CMLInstrument& instrument, std::vector<CDataItem>& rows,
                             ReportSummary& summary);
 

@@ -1,12 +1,47 @@
 #include "comm/PseudoTerminal.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace qv7 {
+
+namespace {
+
+// The kernel's table of file locks names each locked file by its device's major and minor
+// numbers and its inode ("FLOCK  ADVISORY  WRITE 1234 00:18:3 0 EOF"). When the table
+// cannot be read, the device counts as locked: a mark is never taken from a living holder.
+bool SomeoneLocks(const struct stat& device) {
+    std::ifstream locks("/proc/locks");
+    if (!locks)
+        return true;
+    std::string line;
+    while (std::getline(locks, line)) {
+        unsigned major = 0, minor = 0;
+        unsigned long inode = 0;
+        for (std::size_t at = line.find(':'); at != std::string::npos;
+             at = line.find(':', at + 1)) {
+            const std::size_t start = line.rfind(' ', at);
+            if (start == std::string::npos)
+                continue;
+            if (std::sscanf(line.c_str() + start + 1, "%x:%x:%lu", &major, &minor, &inode) == 3 &&
+                major == ::major(device.st_dev) && minor == ::minor(device.st_dev) &&
+                inode == device.st_ino)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 PseudoTerminal::~PseudoTerminal() {
     close();
@@ -52,6 +87,18 @@ void PseudoTerminal::releaseSlave() {
     if (slaveKeeper_ >= 0)
         ::close(slaveKeeper_);
     slaveKeeper_ = -1;
+}
+
+bool PseudoTerminal::releaseAbandonedExclusiveUse() {
+    if (slaveKeeper_ < 0)
+        return false;
+    int exclusive = 0;
+    if (::ioctl(slaveKeeper_, TIOCGEXCL, &exclusive) != 0 || !exclusive)
+        return false;
+    struct stat device {};
+    if (::fstat(slaveKeeper_, &device) != 0 || SomeoneLocks(device))
+        return false;
+    return ::ioctl(slaveKeeper_, TIOCNXCL) == 0;
 }
 
 void PseudoTerminal::close() {

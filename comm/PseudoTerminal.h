@@ -22,6 +22,13 @@ class PseudoTerminal {
     // hang-up as soon as the program closes the device.
     void releaseSlave();
 
+    // The program marks the device for exclusive use (TIOCEXCL) while it holds it, and takes
+    // that mark away when it closes it. A program that is killed cannot, and the kept slave
+    // descriptor keeps the mark alive: every later opening by a user other than root would
+    // be refused as busy. The program also holds a lock on the device for as long as it
+    // lives; a mark without that lock is left over, and this takes it away. True when it did.
+    bool releaseAbandonedExclusiveUse();
+
     int masterFd() const { return master_; }
     // The slave device path ("/dev/pts/N").
     const std::string& slavePath() const { return slavePath_; }

@@ -39,10 +39,11 @@ TextFileWriter::~TextFileWriter() {
 bool TextFileWriter::open(const std::string& path, Mode mode) {
     close();
     error_ = 0;
-    if (mode == Mode::CreateNew) {
+    if (mode == Mode::CreateNew || mode == Mode::AppendOwn) {
+        const int how = mode == Mode::CreateNew ? O_EXCL : O_APPEND;
         const int fd =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 && !(file_ = ::fdopen(fd, "wb")))
+            ::open(path.c_str(), O_WRONLY | O_CREAT | how | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 && !(file_ = ::fdopen(fd, mode == Mode::CreateNew ? "wb" : "ab")))
             ::close(fd);
     } else {
         file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
@@ -86,6 +87,13 @@ TextFileReader::~TextFileReader() {
     close();
 }
 
+TextSource TextSource::Bytes(std::string_view bytes) {
+    TextSource source;
+    source.bytes_ = bytes;
+    source.inMemory_ = true;
+    return source;
+}
+
 bool TextFileReader::open(const std::string& path) {
     close();
     error_ = 0;
@@ -95,9 +103,37 @@ bool TextFileReader::open(const std::string& path) {
     pieceEndsLine_ = true;
     lineTruncated_ = false;
     file_ = OpenRegularFileForReading(path);
-    if (!file_)
+    if (!file_) {
         error_ = errno ? errno : EIO;
-    return file_ != nullptr;
+        return false;
+    }
+    // Most files are far smaller than a read: a read of their size spares clearing the rest
+    // of a large buffer at every opening. A read that comes short still means the end.
+    chunk_ = kReadChunk;
+    struct stat st {};
+    if (::fstat(::fileno(file_), &st) == 0 && st.st_size >= 0 &&
+        static_cast<std::size_t>(st.st_size) < kReadChunk)
+        chunk_ = static_cast<std::size_t>(st.st_size) + 1;
+    return true;
+}
+
+void TextFileReader::openBytes(std::string_view bytes) {
+    close();
+    error_ = 0;
+    // The whole text is in the buffer from the start; there is nothing left to fill it with.
+    eof_ = true;
+    buffer_.assign(bytes);
+    pos_ = 0;
+    pieceEndsLine_ = true;
+    lineTruncated_ = false;
+    inMemory_ = true;
+}
+
+bool TextFileReader::open(const TextSource& source) {
+    if (!source.inMemory())
+        return open(source.path());
+    openBytes(source.bytes());
+    return true;
 }
 
 std::FILE* OpenRegularFileForReading(const std::string& path) {
@@ -128,6 +164,7 @@ void TextFileReader::close() {
     if (file_)
         std::fclose(file_);
     file_ = nullptr;
+    inMemory_ = false;
 }
 
 bool TextFileReader::fill() {
@@ -137,12 +174,11 @@ bool TextFileReader::fill() {
         buffer_.erase(0, pos_);
         pos_ = 0;
     }
-    constexpr std::size_t kChunk = 1 << 16;
     const std::size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
-    const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
+    buffer_.resize(old + chunk_);
+    const std::size_t got = std::fread(buffer_.data() + old, 1, chunk_, file_);
     buffer_.resize(old + got);
-    if (got < kChunk) {
+    if (got < chunk_) {
         if (std::ferror(file_))
             error_ = errno ? errno : EIO;
         eof_ = true;
@@ -151,7 +187,7 @@ bool TextFileReader::fill() {
 }
 
 bool TextFileReader::readPiece(std::string& piece) {
-    if (!file_)
+    if (!isOpen())
         return false;
     constexpr std::size_t max = kMaxLineLength;
     std::size_t scanned = 0; // bytes after pos_ known to hold no "\n"

@@ -18,7 +18,9 @@ std::string FromDiskText(std::string_view bytes);
 class TextFileWriter {
   public:
     // CreateNew makes a file that did not exist, never through a link planted at path.
-    enum class Mode { Truncate, Append, CreateNew };
+    // AppendOwn appends to a file of the program's own in the workspace (a memo, a dump
+    // being received): a link planted in its place is refused, never followed out of it.
+    enum class Mode { Truncate, Append, CreateNew, AppendOwn };
 
     TextFileWriter() = default;
     ~TextFileWriter();
@@ -39,6 +41,29 @@ class TextFileWriter {
     int error_ = 0;
 };
 
+// Where a loader reads a file's text from: the file at a path, or its bytes already in
+// memory (a fuzzer's input, a file read once for several loaders). Both give the same
+// lines; the bytes must outlive the reading. A path converts implicitly, so a loader's
+// callers pass the path as before.
+class TextSource {
+  public:
+    TextSource(const std::string& path) : path_(path) {}
+    TextSource(const char* path) : path_(path) {}
+    static TextSource Bytes(std::string_view bytes);
+
+    bool inMemory() const { return inMemory_; }
+    // Empty for bytes in memory.
+    const std::string& path() const { return path_; }
+    std::string_view bytes() const { return bytes_; }
+
+  private:
+    TextSource() = default;
+
+    std::string path_;
+    std::string_view bytes_;
+    bool inMemory_ = false;
+};
+
 class TextFileReader {
   public:
     // The longest line readLine() hands out. No line of the program's files comes near it
@@ -54,7 +79,11 @@ class TextFileReader {
     // Opens a regular file only: a FIFO or a device would block the reader or never end,
     // and is refused at once (error() EINVAL, EISDIR for a folder).
     bool open(const std::string& path);
-    bool isOpen() const { return file_ != nullptr; }
+    // Reads the bytes in memory as open() reads a file's; they must outlive the reading.
+    void openBytes(std::string_view bytes);
+    // The file at the source's path or its bytes.
+    bool open(const TextSource& source);
+    bool isOpen() const { return file_ != nullptr || inMemory_; }
     // Reads the next line without its "\n" (a CR LF on disk counts as "\n"). A line
     // longer than kMaxLineLength comes as its first kMaxLineLength characters and the rest
     // of it is passed over (lineTruncated()). False at the end of the file or on a read
@@ -81,7 +110,11 @@ class TextFileReader {
   private:
     bool fill();
 
+    static constexpr std::size_t kReadChunk = 1 << 16;
+
     std::FILE* file_ = nullptr;
+    std::size_t chunk_ = kReadChunk;
+    bool inMemory_ = false;
     std::string buffer_;
     std::string skipped_; // the rest of a truncated line, read and dropped piece by piece
     std::string copied_;  // a line readLine(std::string_view&) could not view in place

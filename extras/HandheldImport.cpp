@@ -316,7 +316,7 @@ HandheldImport::Step HandheldImport::importContinuous(const std::vector<std::str
     }
     if (written) {
         TextFileWriter memo;
-        written = memo.open(folder + kRingDumpMemoFile, TextFileWriter::Mode::Append);
+        written = memo.open(folder + kRingDumpMemoFile, TextFileWriter::Mode::AppendOwn);
         if (written) {
             memo.write(FormatText(kRingDumpMemoLineFormat, name.c_str()));
             written = memo.close();

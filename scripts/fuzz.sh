@@ -54,11 +54,17 @@ if [ -x "$programs/cli/quorvana7-cli" ] && [ -x "$programs/sim/quorvana7-sim" ];
         "register ColdRoom5;download;download"
 fi
 
+# A page decoder input is a kind byte and pages; six pages hold every kind of page with its
+# neighbours, and each page more only adds decoding time to every execution.
+declare -A max_len=([page_decoder]=$((1 + 6 * 264)))
+
 failed=()
 for f in "${fuzzers[@]}"; do
     mkdir -p "$corpus/$f" "$build/findings/$f"
     echo "== $f for ${seconds} s"
-    if ! "$build/tests/fuzz/qv7_fuzz_$f" -max_total_time="$seconds" -print_final_stats=1 \
+    limit=()
+    [ -n "${max_len[$f]:-}" ] && limit=(-max_len="${max_len[$f]}")
+    if ! "$build/tests/fuzz/qv7_fuzz_$f" -max_total_time="$seconds" -print_final_stats=1 "${limit[@]}" \
         -artifact_prefix="$build/findings/$f/" "$corpus/$f" 2>"$build/findings/$f.log"; then
         failed+=("$f")
         tail -40 "$build/findings/$f.log"

@@ -104,8 +104,12 @@ SimulatorPort::End SimulatorPort::serve(const std::function<bool()>& stopRequest
                 continue;
             return End::Failed;
         }
-        if (ready == 0)
+        if (ready == 0) {
+            // A program killed while it held the device cannot take back its mark of
+            // exclusive use; the next one would find the logger busy.
+            terminal_.releaseAbandonedExclusiveUse();
             continue;
+        }
         if (watched.revents & POLLNVAL) {
             errno = EBADF;
             return End::Failed;

@@ -156,7 +156,7 @@ bool ContinuousDump::createDumpFile(const std::string& folder) {
         char line[160];
         std::snprintf(line, sizeof line, kRingDumpMemoLineFormat, name.c_str());
         TextFileWriter memo;
-        ok = memo.open(folder + kRingDumpMemoFile, TextFileWriter::Mode::Append);
+        ok = memo.open(folder + kRingDumpMemoFile, TextFileWriter::Mode::AppendOwn);
         if (ok) {
             memo.write(line);
             ok = memo.close();

@@ -61,12 +61,12 @@ FileKind FileKindOfSecondLine(std::string_view line) {
     return FileKind::Data;
 }
 
-OpenCheck CheckDataFile(const std::string& path, Prompt& prompt) {
+OpenCheck CheckDataFile(const TextSource& source, Prompt& prompt) {
     OpenCheck check;
     std::string first, second;
     {
         TextFileReader reader;
-        if (!reader.open(path)) {
+        if (!reader.open(source)) {
             check.error = reader.error();
             return check;
         }
@@ -99,7 +99,7 @@ OpenCheck CheckDataFile(const std::string& path, Prompt& prompt) {
     // and its missing seal has already been told by the location warning.
     check.compliance.sealing = sealable;
     if (sealable) {
-        check.seal = VerifySeal(path);
+        check.seal = VerifySeal(source);
         if (!check.seal.valid())
             warn(kNotCompliantWarning);
     }

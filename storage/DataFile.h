@@ -3,6 +3,7 @@
 // such a file is opened: which instrument wrote it, which kind of file it is, and whether
 // it is compliant with EN 12830 (a current header, a location, and a seal that verifies).
 
+#include "common/TextStream.h"
 #include "storage/Seal.h"
 
 #include <string>
@@ -73,6 +74,6 @@ struct OpenCheck {
 // check that fails: a header from a version before 2.5, a location that is empty or
 // "-1", a seal that does not verify. The seal of a file whose header names a location is
 // always verified, whatever an earlier file left in the application's flags.
-OpenCheck CheckDataFile(const std::string& path, Prompt& prompt);
+OpenCheck CheckDataFile(const TextSource& source, Prompt& prompt);
 
 } // namespace qv7

@@ -25,7 +25,7 @@ void PageDump::beginPages(int modelType, const std::string& filePath) {
 
 bool PageDump::appendText(const std::string& text) {
     TextFileWriter file;
-    if (file.open(filePath_, TextFileWriter::Mode::Append)) {
+    if (file.open(filePath_, TextFileWriter::Mode::AppendOwn)) {
         file.write(text);
         if (file.close())
             return true;

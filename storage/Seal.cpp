@@ -86,9 +86,9 @@ std::optional<std::string> FileSealDigest(const std::string& path) {
     return scan->digest;
 }
 
-SealResult VerifySeal(const std::string& path) {
+SealResult VerifySeal(const TextSource& source) {
     SealResult result;
-    const auto scan = ScanForSeal(path);
+    const auto scan = ScanForSeal(source);
     if (!scan)
         return result;
     result.fileDigest = scan->digest;

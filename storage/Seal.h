@@ -7,6 +7,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Sha1.h"
+#include "common/TextStream.h"
 
 #include <optional>
 #include <string>
@@ -79,7 +80,7 @@ struct SealResult {
 
 // Checks the last seal line of the file against its digest. The tail plays no part. A
 // file with a seal line anywhere but among the lines that end it never verifies.
-SealResult VerifySeal(const std::string& path);
+SealResult VerifySeal(const TextSource& source);
 
 // Appends a seal line to the file. False (file unchanged) when it cannot be read or
 // appended to.

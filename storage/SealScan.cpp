@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace qv7 {
 
@@ -180,19 +181,29 @@ class Scanner {
 
 } // namespace
 
-std::optional<SealScan> ScanForSeal(const std::string& path, bool closeOpenLastLine) {
-    std::FILE* file = OpenRegularFileForReading(path);
+std::optional<SealScan> ScanForSeal(const TextSource& source, bool closeOpenLastLine) {
+    Scanner scanner;
+    if (source.inMemory()) {
+        const std::string_view bytes = source.bytes();
+        scanner.take(bytes.data(), bytes.data() + bytes.size(), /*last=*/true);
+        return scanner.finish(closeOpenLastLine);
+    }
+    std::FILE* file = OpenRegularFileForReading(source.path());
     if (!file)
         return std::nullopt;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
-    const auto buffer = std::make_unique<char[]>(kBlock + kPrefixLength);
-    Scanner scanner;
+    // Most files are a few kilobytes: a block of their size spares clearing a megabyte.
+    std::size_t block = kBlock;
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) == 0 && st.st_size >= 0)
+        block = std::min(kBlock, static_cast<std::size_t>(st.st_size) + 1);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(block + kPrefixLength);
     std::size_t kept = 0; // bytes of a line start carried over from the last block
     for (;;) {
-        const std::size_t got = std::fread(buffer.get() + kept, 1, kBlock, file);
-        if (got < kBlock && std::ferror(file))
+        const std::size_t got = std::fread(buffer.get() + kept, 1, block, file);
+        if (got < block && std::ferror(file))
             return std::nullopt;
-        const bool last = got < kBlock;
+        const bool last = got < block;
         const char* end = buffer.get() + kept + got;
         const char* stop = scanner.take(buffer.get(), end, last);
         kept = static_cast<std::size_t>(end - stop);

@@ -5,6 +5,8 @@
 // file's own, except that a line end without its CR gets one, and seal lines are left
 // out whole.
 
+#include "common/TextStream.h"
+
 #include <optional>
 #include <string>
 
@@ -22,6 +24,6 @@ struct SealScan {
 
 // Nullopt when the file cannot be read. With closeOpenLastLine, a last line without its
 // line end is hashed as if it had one (as it will once a seal line follows it).
-std::optional<SealScan> ScanForSeal(const std::string& path, bool closeOpenLastLine = false);
+std::optional<SealScan> ScanForSeal(const TextSource& source, bool closeOpenLastLine = false);
 
 } // namespace qv7

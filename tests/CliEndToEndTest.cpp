@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -524,9 +525,11 @@ TEST_F(CliWithSimulator, AFullMemoryOf2000PagesIsDownloadedWithEverySample) {
     EXPECT_NE(r.output.find("Num Sample: 120000\n"), std::string::npos) << r.output;
     const auto samples = test::SampleLines(workspace_ / "dump_file.dlg1");
     ASSERT_EQ(samples.size(), 120000u);
-    // Each sample has a time of its own: none was written twice.
-    const std::set<std::string> distinct(samples.begin(), samples.end());
-    EXPECT_EQ(distinct.size(), samples.size());
+    // Each sample has a time of its own, later than the one before: none was written twice
+    // or out of its place. ("YYYY/MM/DD hh:mm:ss" stamps sort as their times do.)
+    const auto stamp = [&](std::size_t i) { return std::string_view(samples[i]).substr(0, 19); };
+    for (std::size_t i = 1; i < samples.size(); ++i)
+        ASSERT_LT(stamp(i - 1), stamp(i)) << "sample " << i;
 }
 
 TEST_F(CliWithSimulator, RingMemoryIsDumpedTwiceWithoutLosingOrDoublingASample) {
@@ -783,19 +786,69 @@ TEST_F(CliWithSimulator, HostileNamesAndPlantedLinksNeverReachOutsideTheWorkspac
         {folder, {"--no", "download"}},
         {folder, {"archive", "split", "44556677", "--store", "day"}},
         {folder / "Archive", {"archive", "split", "44556677", "--store", "day"}},
+        // Files of the instrument folder the program appends to.
+        {folder / "Memo_DumpFiles.txt", {"--no", "download"}},
+        {folder / "44556677_HistoryFile.dlg", {"--no", "download"}},
     };
     for (const auto& c : later) {
         SCOPED_TRACE(c.command[1] + " through " + c.planted.filename().string());
+        ASSERT_TRUE(fs::exists(c.planted));
         fs::remove_all(outside);
-        fs::copy(c.planted, outside, fs::copy_options::recursive);
+        const bool planFolder = fs::is_directory(c.planted);
+        const fs::path target = planFolder ? outside : outside / c.planted.filename();
+        fs::create_directories(outside);
+        fs::copy(c.planted, target, fs::copy_options::recursive);
         const auto before = TreeOf(outside);
-        fs::rename(c.planted, workspace_ / "kept");
-        fs::create_directory_symlink(outside, c.planted);
+        const fs::path kept = workspace_ / "kept";
+        fs::rename(c.planted, kept);
+        if (planFolder)
+            fs::create_directory_symlink(target, c.planted);
+        else
+            fs::create_symlink(target, c.planted);
         const auto r = cli(c.command);
-        EXPECT_NE(r.exitCode, 0) << r.errors;
         EXPECT_EQ(TreeOf(outside), before) << r.errors;
-        fs::remove(c.planted);
-        fs::rename(workspace_ / "kept", c.planted);
+        if (planFolder) {
+            EXPECT_NE(r.exitCode, 0) << r.errors;
+        }
+        // A file link may have been replaced by the file itself; either way the kept
+        // file goes back in place for the next case.
+        fs::remove_all(c.planted);
+        fs::rename(kept, c.planted);
+    }
+
+    // A "-o" path is the user's own choice of where the copy goes, as a copy command's
+    // target is: a link there is followed (see ACopyToADeviceOrALinkIsWrittenThroughIt).
+
+    // Settings names are names in the settings folder, never paths: settings planted
+    // outside it are never loaded, whatever way the name takes there.
+    writeFile("CustomSettings/Plain.cnf", kColdStoreSettings);
+    std::ofstream(outside / "escape.cnf", std::ios::binary) << kColdStoreSettings;
+    for (const std::string& name :
+         {fs::relative(outside / "escape", workspace_ / "CustomSettings").string(),
+          (outside / "escape").string(), std::string(".."), std::string("line\nbreak"),
+          std::string(300, 'x')}) {
+        SCOPED_TRACE(name.substr(0, 40));
+        const auto r = cli({"--no", "setup", "apply", name});
+        EXPECT_NE(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(r.output.find("sent"), std::string::npos) << r.output;
+    }
+
+    // Names in a handheld store's list are file names of the store, never paths: a list
+    // that names a file elsewhere imports nothing.
+    const fs::path store = workspace_ / "store";
+    fs::create_directories(store);
+    std::ofstream(outside / "x.pd2", std::ios::binary) << std::string(264, '\x3c');
+    for (const std::string& name : {fs::relative(outside / "x", store).string(),
+                                    (outside / "x").string(), std::string("..")}) {
+        SCOPED_TRACE(name);
+        std::ofstream(store / "PPCFileList.txt", std::ios::binary)
+            << name << ";KX420-2;77000001;u;N;d\r\n";
+        const auto before = TreeOf(outside);
+        const auto r = cli({"--no", "import-handheld", store.string()});
+        EXPECT_NE(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(TreeOf(outside), before);
+        EXPECT_FALSE(fs::exists(workspace_ / "PPC_Import") &&
+                     !fs::is_empty(workspace_ / "PPC_Import"));
     }
 
     // Archive names are names in the instrument's archive folder, never paths.

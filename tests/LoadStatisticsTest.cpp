@@ -99,7 +99,7 @@ std::string KX430Report(const std::string& internal, const std::string& external
     std::string file =
         std::string(test::kHeaderKX430) + test::kDataPreamble + "Report1\r\r\n" + test::kSeparator;
     for (int i = 0; i < count; ++i) {
-        char stamp[24];
+        char stamp[64];
         std::snprintf(stamp, sizeof stamp, "2024/%02d/%02d %02d:%02d:%02d", 1 + i / 2678400,
                       1 + i / 86400 % 31, i / 3600 % 24, i / 60 % 60, i % 60);
         file += std::string(stamp) + ";" + internal + ";" + external + "\r\r\n";

@@ -106,6 +106,7 @@ TEST_F(SealTest, StreamedDigestEqualsTheTemporaryCopyForAnyLineEnds) {
                          std::string(piece - 1, '9') + "\r\r\n" + std::string(3 * piece, '6') +
                          "\r\nQV07not-a-seal-digest\r\r\nlast");
     EXPECT_EQ(FileSealDigest(file), DigestThroughTemporaryCopy(file, (dir / "tmp").string()));
+    EXPECT_EQ(VerifySeal(TextSource::Bytes(ReadBytes(file))).fileDigest, FileSealDigest(file));
 }
 
 // Sample lines ending in CR CR LF, exactly size bytes in all (size at least 3).
@@ -179,8 +180,14 @@ TEST_F(SealTest, WhatBreaksASeal) {
     ASSERT_TRUE(SealFile(file));
     const std::string sealed = ReadBytes(file);
     for (const Case& c : cases) {
-        WriteBytes(file, c.change(sealed));
-        EXPECT_EQ(VerifySeal(file).status, c.expected) << c.name;
+        const std::string bytes = c.change(sealed);
+        WriteBytes(file, bytes);
+        const SealResult fromFile = VerifySeal(file);
+        EXPECT_EQ(fromFile.status, c.expected) << c.name;
+        // The same bytes in memory, as a fuzzer or a loader of a file read once hands them.
+        const SealResult fromMemory = VerifySeal(TextSource::Bytes(bytes));
+        EXPECT_EQ(fromMemory.status, c.expected) << c.name;
+        EXPECT_EQ(fromMemory.fileDigest, fromFile.fileDigest) << c.name;
     }
     EXPECT_EQ(VerifySeal((dir / "missing.dlg").string()).status, SealStatus::Unreadable);
 }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <tuple>
+#include <vector>
 
 namespace qv7 {
 namespace {
@@ -219,6 +221,42 @@ TEST_F(TextFileTest, CreateNewNeverWritesThroughALinkOrOverAFile) {
     w.write("a\n");
     ASSERT_TRUE(w.close());
     EXPECT_EQ(bytesOf(file("fresh.txt")), "a\r\n");
+}
+
+TEST_F(TextFileTest, AppendOwnAddsToTheFileButNeverWritesThroughALink) {
+    const std::string outside = write("outside.txt", "kept");
+    fs::create_symlink(outside, dir_ / "planted.txt");
+    TextFileWriter w;
+    EXPECT_FALSE(w.open(file("planted.txt"), TextFileWriter::Mode::AppendOwn));
+    EXPECT_EQ(w.error(), ELOOP);
+    EXPECT_EQ(bytesOf(outside), "kept");
+
+    for (const char* line : {"a\n", "b\n"}) {
+        ASSERT_TRUE(w.open(file("memo.txt"), TextFileWriter::Mode::AppendOwn));
+        w.write(line);
+        ASSERT_TRUE(w.close());
+    }
+    EXPECT_EQ(bytesOf(file("memo.txt")), "a\r\nb\r\n");
+}
+
+// A loader reads the same lines from a file's bytes in memory as from the file.
+TEST_F(TextFileTest, BytesInMemoryGiveTheLinesOfTheFile) {
+    const std::string bytes = "first\r\nlone lf\ncr\rinside\r\n" +
+                              std::string(TextFileReader::kMaxLineLength + 5, 'x') + "\r\nend";
+    const std::string path = write("same.txt", bytes);
+    const auto linesOf = [](const TextSource& source) {
+        TextFileReader r;
+        EXPECT_TRUE(r.open(source));
+        std::vector<std::tuple<std::string, bool, bool>> lines;
+        std::string line;
+        while (r.readLine(line))
+            lines.emplace_back(line, r.lineHadNewline(), r.lineTruncated());
+        EXPECT_FALSE(r.failed());
+        return lines;
+    };
+    const auto fromFile = linesOf(path);
+    EXPECT_EQ(fromFile.size(), 5u);
+    EXPECT_EQ(linesOf(TextSource::Bytes(bytes)), fromFile);
 }
 
 TEST_F(TextFileTest, OpeningAMissingFileFails) {

@@ -24,9 +24,15 @@ add_dependencies(qv7_cli_e2e_tests quorvana7-sim quorvana7-cli)
 # and run alone.
 set(QV7_CLI_REAL_PACE_TESTS
     "CliWithSimulator.InfoPrintsTheIdentity:CliWithSimulator.ProbeAndPorts:CliWithSimulator.StartAndStopRecording")
+# The longest ones start first, so that they do not stretch the end of a parallel run.
+set(QV7_CLI_LONG_TESTS
+    "CliWithSimulator.AFullMemoryOf2000PagesIsDownloadedWithEverySample:CliWithSimulator.NoFaultOfTheLoggerPassesForAWholeDownload")
 gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
-    TEST_FILTER "-${QV7_CLI_REAL_PACE_TESTS}"
+    TEST_FILTER "-${QV7_CLI_REAL_PACE_TESTS}:${QV7_CLI_LONG_TESTS}"
     PROPERTIES TIMEOUT 120)
+gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${QV7_CLI_LONG_TESTS}"
+    PROPERTIES TIMEOUT 120 COST 1000)
 gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
     TEST_FILTER "${QV7_CLI_REAL_PACE_TESTS}"
     PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)

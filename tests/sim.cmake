@@ -2,6 +2,7 @@
 # quorvana7-sim binary answering on a pseudo-terminal.
 add_executable(qv7_sim_tests
     SimCalibrationBenchTest.cpp
+    SimExclusiveUseTest.cpp
     SimLiveReadingTest.cpp
     SimLoggerSimulatorTest.cpp
     SimMemoryConversationTest.cpp

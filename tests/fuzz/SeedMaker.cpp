@@ -36,11 +36,12 @@ std::string WithoutLineEnd(std::string text) {
     return text;
 }
 
-sim::LoggerSimulator Logger(const char* model, std::uint8_t flags) {
+sim::LoggerSimulator Logger(const char* model, std::uint8_t flags,
+                            const sim::MemoryPlan& plan = {}) {
     const std::chrono::sys_seconds now{std::chrono::hours(24 * 19888)};
     sim::LoggerState state = sim::FactoryState(*sim::FindLoggerModel(model));
     state.flags = flags;
-    sim::FillMemory(state, sim::MemoryPlan{}, now);
+    sim::FillMemory(state, plan, now);
     return sim::LoggerSimulator(std::move(state), {}, [now] { return now; });
 }
 
@@ -59,13 +60,32 @@ void SetupReplies(const fs::path& corpus) {
     }
 }
 
-// The pages of a whole download of the normal memory and of the ring memory.
+// The pages of whole downloads of the normal memory and of the ring memory. The reports
+// are short, so that each seed holds every kind of page within a few of them: the
+// decoder's work grows with every sample of an input, and small inputs let the fuzzer
+// try many more of them.
 void Pages(const fs::path& corpus) {
+    sim::MemoryPlan twoPageReports;
+    twoPageReports.samples = 100;
+    twoPageReports.fillerPages = 1;
+    sim::MemoryPlan singlePageReports;
+    singlePageReports.reports = 3;
+    singlePageReports.samples = 20;
+    const struct {
+        std::uint8_t flags;
+        sim::MemoryPlan plan;
+    } downloads[] = {
+        {0, twoPageReports}, {0, singlePageReports}, {sim::kFlagContinuousMemory, twoPageReports}};
     int number = 0;
-    for (const std::uint8_t flags : {std::uint8_t{0}, sim::kFlagContinuousMemory}) {
-        auto logger = Logger("KX420-2", flags);
+    for (const auto& [flags, plan] : downloads) {
+        auto logger = Logger("KX420-2", flags, plan);
         std::string seed(1, static_cast<char>(flags ? 0x80 : 0x00));
+        // A ring memory only acknowledges "KD"; its pages come with "KN".
         std::string command = "KD";
+        if (flags) {
+            logger.reply(command);
+            command = "KN";
+        }
         for (int page = 0; page < 40; ++page) {
             const std::string reply = logger.reply(command);
             command = "KN";
