@@ -31,14 +31,18 @@ ReportListing ListReports(const TextSource& source, ReportLineSink* firstReport)
     }
     ReportEntry* current = nullptr;
     const bool read = ForEachDataLine(reader, [&](std::string_view line, LineKind kind) {
-        if (IsSealLine(line)) {
-            listing.storedSeal = std::string(TrimRight(line));
-            return true;
-        }
-        if (const auto number = ReportMarkerNumber(line)) {
-            listing.reports.push_back(ReportEntry{*number, {}, {}, 0, 0});
-            current = &listing.reports.back();
-            return true;
+        // A seal line and a report marker begin with a letter, a sample with a digit: the
+        // hundreds of thousands of samples need not be asked.
+        if (kind == LineKind::Other) {
+            if (IsSealLine(line)) {
+                listing.storedSeal = std::string(TrimRight(line));
+                return true;
+            }
+            if (const auto number = ReportMarkerNumber(line)) {
+                listing.reports.push_back(ReportEntry{*number, {}, {}, 0, 0});
+                current = &listing.reports.back();
+                return true;
+            }
         }
         if (!current)
             return true;

@@ -38,12 +38,12 @@ class ReportCollector {
 
         std::string_view fields[kMaxChannels];
         SplitChannelFields(line, fields, channels_);
+        // The row reads its numbers as it keeps them; the statistics take them from it.
+        ChannelReading readings[kMaxChannels];
         rows_.append(line.substr(0, kDateLength), line.substr(kTimeOffset, kTimeLength), fields,
-                     channels_);
-        // The row has just read its numbers; the statistics take them from it.
-        const std::size_t added = rows_.size() - 1;
+                     channels_, readings);
         for (int c = 0; c < channels_; ++c)
-            if (statistics_[c].accumulate(fields[c], rows_.reading(added, c)))
+            if (statistics_[c].accumulate(fields[c], readings[c]))
                 ++codedRows_[c];
     }
 

@@ -173,18 +173,35 @@ std::uint64_t SampleRows::encodeStamp(std::string_view date, std::string_view ti
     return stamp;
 }
 
-void SampleRows::append(std::string_view date, std::string_view time,
-                        const std::string_view* channels, int channelCount) {
+SampleRows::Row& SampleRows::appendRow(std::string_view date, std::string_view time) {
     if (count_ % kBlockRows == 0) {
         blocks_.emplace_back();
         blocks_.back().reserve(kBlockRows);
     }
     Row& row = blocks_.back().emplace_back();
     row.stamp = encodeStamp(date, time);
+    ++count_;
+    return row;
+}
+
+void SampleRows::append(std::string_view date, std::string_view time,
+                        const std::string_view* channels, int channelCount) {
+    Row& row = appendRow(date, time);
     for (int c = 0; c < 3; ++c)
         row.cells[c] =
             encodeCell(c < channelCount ? channels[c] : std::string_view{}, unitHints_[c]);
-    ++count_;
+}
+
+void SampleRows::append(std::string_view date, std::string_view time,
+                        const std::string_view* channels, int channelCount,
+                        ChannelReading* readings) {
+    Row& row = appendRow(date, time);
+    for (int c = 0; c < 3; ++c) {
+        row.cells[c] =
+            encodeCell(c < channelCount ? channels[c] : std::string_view{}, unitHints_[c]);
+        if (c < channelCount)
+            readings[c] = readingOf(row.cells[c]);
+    }
 }
 
 std::string_view SampleRows::text(std::size_t index, int column, std::string& buffer) const {
@@ -225,7 +242,10 @@ std::string_view SampleRows::text(std::size_t index, int column, std::string& bu
 ChannelReading SampleRows::reading(std::size_t index, int channel) const {
     if (index >= count_ || channel < 0 || channel > 2)
         return ChannelReading{true, std::nullopt};
-    const Cell& cell = row(index).cells[channel];
+    return readingOf(row(index).cells[channel]);
+}
+
+ChannelReading SampleRows::readingOf(const Cell& cell) const {
     if (cell.kind == kText)
         return keptReadings_[static_cast<std::uint32_t>(cell.value)];
     // A code can only stand in the text after the number: the number holds no "_" and

@@ -34,6 +34,10 @@ class SampleRows {
     // channels past channelCount are blank.
     void append(std::string_view date, std::string_view time, const std::string_view* channels,
                 int channelCount);
+    // The same, and readings receives what reading() gives of the new row's first
+    // channelCount channels, read while their texts are at hand.
+    void append(std::string_view date, std::string_view time, const std::string_view* channels,
+                int channelCount, ChannelReading* readings);
     void push_back(const CDataItem& item);
     void clear();
 
@@ -104,6 +108,8 @@ class SampleRows {
     // hint: the kept text the caller found last time, tried first.
     std::uint32_t keep(std::string_view text, std::uint32_t& hint);
     Cell encodeCell(std::string_view text, std::uint32_t& unitHint);
+    ChannelReading readingOf(const Cell& cell) const;
+    Row& appendRow(std::string_view date, std::string_view time);
     std::uint64_t encodeStamp(std::string_view date, std::string_view time);
     const Row& row(std::size_t index) const {
         return blocks_[index / kBlockRows][index % kBlockRows];

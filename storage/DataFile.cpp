@@ -6,6 +6,7 @@
 #include "common/TextTrim.h"
 
 #include <cstring>
+#include <utility>
 
 namespace qv7 {
 
@@ -61,7 +62,7 @@ FileKind FileKindOfSecondLine(std::string_view line) {
     return FileKind::Data;
 }
 
-OpenCheck CheckDataFile(const TextSource& source, Prompt& prompt) {
+OpenCheck ReadDataFileHeader(const TextSource& source) {
     OpenCheck check;
     std::string first, second;
     {
@@ -78,32 +79,40 @@ OpenCheck CheckDataFile(const TextSource& source, Prompt& prompt) {
         }
     }
     check.opened = true;
-    auto warn = [&](const char* text) {
-        check.warnings.emplace_back(text);
-        prompt.message(text, PromptIcon::Exclamation);
-    };
-
     check.header = ParseHeaderLine(first);
-    if (!check.header.elevenAsterisks)
-        warn(kPriorVersionWarning);
-    const bool sealable = IsSealableLocation(check.header.location);
-    if (!sealable)
-        warn(kNotCompliantWarning);
-
     const CMLInstrument instrument =
         CMLInstrument::FromModelText(check.header.model, &check.modelRecognized);
     check.modelKind = instrument.GetKind();
     check.kind = FileKindOfSecondLine(second);
-
     // A file with a location was sealed when it was written; a file without one never was,
-    // and its missing seal has already been told by the location warning.
-    check.compliance.sealing = sealable;
+    // and its missing seal is told by the location warning.
+    check.compliance.sealing = IsSealableLocation(check.header.location);
+    return check;
+}
+
+void TellDataFileChecks(OpenCheck& check, SealResult seal, Prompt& prompt) {
+    auto warn = [&](const char* text) {
+        check.warnings.emplace_back(text);
+        prompt.message(text, PromptIcon::Exclamation);
+    };
+    if (!check.header.elevenAsterisks)
+        warn(kPriorVersionWarning);
+    const bool sealable = check.compliance.sealing;
+    if (!sealable)
+        warn(kNotCompliantWarning);
     if (sealable) {
-        check.seal = VerifySeal(source);
+        check.seal = std::move(seal);
         if (!check.seal.valid())
             warn(kNotCompliantWarning);
     }
     check.compliance.compliant = check.header.elevenAsterisks && sealable && check.seal.valid();
+}
+
+OpenCheck CheckDataFile(const TextSource& source, Prompt& prompt) {
+    OpenCheck check = ReadDataFileHeader(source);
+    if (!check.opened)
+        return check;
+    TellDataFileChecks(check, check.compliance.sealing ? VerifySeal(source) : SealResult{}, prompt);
     return check;
 }
 

@@ -76,4 +76,12 @@ struct OpenCheck {
 // always verified, whatever an earlier file left in the application's flags.
 OpenCheck CheckDataFile(const TextSource& source, Prompt& prompt);
 
+// CheckDataFile in two steps, so that the seal can be verified while the file is read for
+// something else. First what the first two lines say, with nothing shown (sealing is set
+// when the header names a location; opened is false for a file that cannot be read)...
+OpenCheck ReadDataFileHeader(const TextSource& source);
+// ...then the verdict, with seal the result of VerifySeal() for a file that is sealed
+// (ignored for one that is not), and its warnings told in CheckDataFile's order.
+void TellDataFileChecks(OpenCheck& check, SealResult seal, Prompt& prompt);
+
 } // namespace qv7

@@ -2,6 +2,7 @@
 # overrun detection. Files written in a scratch folder, no device.
 add_executable(qv7_document_tests
     DataDocumentTest.cpp
+    DataFileOpeningTest.cpp
     OpenDocumentTest.cpp
     LoadStatisticsTest.cpp
     SampleRowsTest.cpp
