@@ -173,6 +173,29 @@ std::uint64_t SampleRows::encodeStamp(std::string_view date, std::string_view ti
     return stamp;
 }
 
+// Inline: the loader reads every cell as it keeps it, and a call returns the reading
+// through memory.
+inline ChannelReading SampleRows::readingOf(const Cell& cell) const {
+    if (cell.kind == kText)
+        return keptReadings_[static_cast<std::uint32_t>(cell.value)];
+    // A code can only stand in the text after the number: the number holds no "_" and
+    // no two "-" in a row.
+    if (keptReadings_[cell.ref].coded)
+        return ChannelReading{true, std::nullopt};
+    // The first decimal, and the second rounding half away from zero, as ValueInTenths()
+    // reads the text.
+    const std::int64_t magnitude = cell.value < 0 ? -std::int64_t{cell.value} : cell.value;
+    std::int64_t tenths = magnitude * 10;
+    if (cell.decimals == 1) {
+        tenths = magnitude; // as the logger writes every reading
+    } else if (cell.decimals > 1) {
+        tenths = magnitude / PowerOfTen(cell.decimals - 1);
+        if (cell.decimals >= 2 && magnitude / PowerOfTen(cell.decimals - 2) % 10 >= 5)
+            ++tenths;
+    }
+    return ChannelReading{false, cell.value < 0 ? -tenths : tenths};
+}
+
 SampleRows::Row& SampleRows::appendRow(std::string_view date, std::string_view time) {
     if (count_ % kBlockRows == 0) {
         blocks_.emplace_back();
@@ -243,27 +266,6 @@ ChannelReading SampleRows::reading(std::size_t index, int channel) const {
     if (index >= count_ || channel < 0 || channel > 2)
         return ChannelReading{true, std::nullopt};
     return readingOf(row(index).cells[channel]);
-}
-
-ChannelReading SampleRows::readingOf(const Cell& cell) const {
-    if (cell.kind == kText)
-        return keptReadings_[static_cast<std::uint32_t>(cell.value)];
-    // A code can only stand in the text after the number: the number holds no "_" and
-    // no two "-" in a row.
-    if (keptReadings_[cell.ref].coded)
-        return ChannelReading{true, std::nullopt};
-    // The first decimal, and the second rounding half away from zero, as ValueInTenths()
-    // reads the text.
-    const std::int64_t magnitude = cell.value < 0 ? -std::int64_t{cell.value} : cell.value;
-    std::int64_t tenths = magnitude * 10;
-    if (cell.decimals == 1) {
-        tenths = magnitude; // as the logger writes every reading
-    } else if (cell.decimals > 1) {
-        tenths = magnitude / PowerOfTen(cell.decimals - 1);
-        if (cell.decimals >= 2 && magnitude / PowerOfTen(cell.decimals - 2) % 10 >= 5)
-            ++tenths;
-    }
-    return ChannelReading{false, cell.value < 0 ? -tenths : tenths};
 }
 
 CDataItem SampleRows::operator[](std::size_t index) const {
