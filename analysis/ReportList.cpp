@@ -53,7 +53,9 @@ ReportListing ListReports(const TextSource& source, ReportLineSink* firstReport)
                 sink->sampleLine(line);
             if (current->sampleCount++ == 0)
                 current->startDate = line.substr(0, kDateLength);
-            current->endDate = line.substr(0, kDateLength);
+            // A report holds hundreds of samples a day: the date is copied when it changes.
+            if (const auto date = line.substr(0, kDateLength); current->endDate != date)
+                current->endDate = date;
             if (HasErrorCode(line))
                 ++current->errorLineCount;
             break;

@@ -34,7 +34,9 @@ class ReportCollector {
         const std::string_view stamp = line.substr(0, kTimeStampLength);
         if (rows_.empty())
             summary_.start.assign(stamp);
-        lastStamp_ = stamp;
+        // Every line passes here: a copy into a fixed buffer, not a string assignment.
+        std::copy(stamp.begin(), stamp.end(), lastStamp_.begin());
+        lastStampLength_ = stamp.size();
 
         std::string_view fields[kMaxChannels];
         SplitChannelFields(line, fields, channels_);
@@ -49,7 +51,7 @@ class ReportCollector {
 
     // Finishes the summary; true when some channel is coded in some rows but not all.
     bool finish(ReportSummary& summary) {
-        summary_.stop.assign(lastStamp_);
+        summary_.stop.assign(lastStamp_.data(), lastStampLength_);
         summary_.sampleCount = static_cast<int>(rows_.size());
         const auto& sensors = instrument_.GetProbeDescriptions();
         bool coded = false;
@@ -72,7 +74,8 @@ class ReportCollector {
     std::array<ChannelStatistics, kMaxChannels> statistics_;
     std::array<std::size_t, kMaxChannels> codedRows_{};
     std::int64_t first_ = 0;
-    std::string lastStamp_;
+    std::array<char, kTimeStampLength> lastStamp_{};
+    std::size_t lastStampLength_ = 0;
     ReportSummary summary_;
 };
 
