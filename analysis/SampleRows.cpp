@@ -86,8 +86,18 @@ void SampleRows::clear() {
 }
 
 std::uint32_t SampleRows::keep(std::string_view text, std::uint32_t& hint) {
-    if (hint < kept_.size() && kept_[hint] == text)
-        return hint;
+    // The hint is right for nearly every cell of a report, and a unit is a few bytes: they
+    // are compared in place rather than through a library call.
+    if (hint < kept_.size()) {
+        const std::string& kept = kept_[hint];
+        if (kept.size() == text.size()) {
+            std::size_t i = 0;
+            while (i < text.size() && kept[i] == text[i])
+                ++i;
+            if (i == text.size())
+                return hint;
+        }
+    }
     hint = keep(text);
     return hint;
 }
@@ -115,6 +125,34 @@ std::uint32_t SampleRows::keep(std::string_view text) {
 
 SampleRows::Cell SampleRows::encodeCell(std::string_view text, std::uint32_t& unitHint) {
     Cell cell;
+    // The form the logger writes every reading in is read first, in one short scan: a
+    // sign perhaps, one to four digits without a leading zero, a point, one decimal, and
+    // no digit after it. It is kept as the general reading below would keep it.
+    {
+        const char* const begin = text.data();
+        const char* const end = begin + text.size();
+        const bool negative = begin != end && *begin == '-';
+        const char* const whole = begin + (negative ? 1 : 0);
+        const char* at = whole;
+        std::int32_t value = 0;
+        while (at != end && at - whole < 5 && IsDigit(*at))
+            value = value * 10 + (*at++ - '0');
+        const auto wholeDigits = at - whole;
+        if (wholeDigits >= 1 && wholeDigits <= 4 && (wholeDigits == 1 || *whole != '0') &&
+            end - at >= 2 && at[0] == '.' && IsDigit(at[1]) && (end - at == 2 || !IsDigit(at[2]))) {
+            value = value * 10 + (at[1] - '0');
+            if (!(negative && value == 0)) {
+                const std::uint32_t unit =
+                    keep(text.substr(static_cast<std::size_t>(at + 2 - begin)), unitHint);
+                if (unit <= UINT16_MAX) {
+                    cell.value = negative ? -value : value;
+                    cell.decimals = 1;
+                    cell.ref = static_cast<std::uint16_t>(unit);
+                    return cell;
+                }
+            }
+        }
+    }
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (negative)

@@ -46,6 +46,11 @@ std::vector<CDataItem> EveryKindOfRow() {
         Row("2024/03/01", "10:30:00", "12345678901 " + kC, "-", "+3.0 " + kC),
         Row("2024/03/01", "10:35:00", "20.1" + kC, " 20.1 " + kC, "1.2.3"),
         Row("2024/3/01", "25:61:99", "-999999.9 " + kC, "2147483647 %", ".5 %"),
+        // Around the logger's own form: four and five whole digits, a point at the end,
+        // a second decimal, a leading zero, a digit straight after the decimal.
+        Row("2024/03/01", "10:40:00", "-3276.8 " + kC, "12345.6 %", "0.5"),
+        Row("2024/03/01", "10:45:00", "9.", "02.5 %", "-1.05 " + kC),
+        Row("2024/03/01", "10:50:00", "1.23", "-00.0 %", "4.5" + kC),
         Row("", "", "", "", ""),
         Row("----------", "----------", "----------", ""),
     };
