@@ -23,8 +23,12 @@ struct LinkPace {
     // For tests against the simulator only. The presence check keeps the logger's own
     // pauses: it goes on as soon as the answer is in, so only a port where nobody answers
     // waits them out, and a simulator slowed by a busy machine still gets its full time.
+    // The send spacing may be that short because a command still goes only after the
+    // reply to the one before (or its real time-out); at a page per exchange, a longer
+    // spacing would be most of a long download's time. It stays above zero so that a link
+    // with nothing to send does not spin.
     static constexpr LinkPace Test() {
-        return {std::chrono::milliseconds(10), std::chrono::milliseconds(100), 1};
+        return {std::chrono::milliseconds(1), std::chrono::milliseconds(100), 1};
     }
 };
 

@@ -295,8 +295,10 @@ SaveResult SaveCustomSettings(const Workspace& workspace, const std::string& nam
         result.message = msg::kFileCreateError;
         return result;
     }
+    // The list is the program's own file in the workspace: a link planted in its place is
+    // not followed out of it.
     TextFileWriter list;
-    if (list.open(ListPath(workspace), TextFileWriter::Mode::Append))
+    if (list.open(ListPath(workspace), TextFileWriter::Mode::AppendOwn))
         list.write(result.fileName + "\n");
     if (!list.close(/*sync=*/true)) {
         result.status = SaveStatus::NotListed;

@@ -144,8 +144,10 @@ bool ContinuousDump::createDumpFile(const std::string& folder) {
     char firstLine[160];
     std::snprintf(firstLine, sizeof firstLine, kRingDumpFirstLineFormat,
                   identity_.serialNumber.c_str(), FormatTime("%Y/%m/%d %H:%M:%S", now).c_str());
+    // Made afresh: a file or a link found under the name (planted there since the name
+    // was found free, or at every free name) is refused, never written through.
     TextFileWriter dump;
-    bool ok = dump.open(dumpFilePath_, TextFileWriter::Mode::Truncate);
+    bool ok = dump.open(dumpFilePath_, TextFileWriter::Mode::CreateNew);
     if (ok) {
         dump.write(firstLine);
         ok = dump.close();

@@ -816,6 +816,31 @@ TEST_F(CliWithSimulator, HostileNamesAndPlantedLinksNeverReachOutsideTheWorkspac
         fs::rename(kept, c.planted);
     }
 
+    // Dangling links planted at every name the next dump could take, each pointing to a
+    // file outside that does not exist yet: the dump is refused rather than created there.
+    {
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        const std::string stored = ReadAll(folder / "44556677_HistoryFile.dlg");
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t when = now - 5; when < now + 120; ++when) {
+            std::tm local{};
+            localtime_r(&when, &local);
+            char stamp[16];
+            std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+            const std::string name = std::string("44556677_Cdump_") + stamp + ".txt";
+            fs::remove(folder / name);
+            fs::create_symlink(outside / name, folder / name);
+        }
+        const auto r = cli({"--no", "download"});
+        EXPECT_NE(r.exitCode, 0) << r.errors;
+        EXPECT_NE(r.errors.find("ERROR: Unable to create Continuous Memory dump file"),
+                  std::string::npos)
+            << r.errors;
+        EXPECT_TRUE(fs::is_empty(outside)) << r.errors;
+        EXPECT_EQ(ReadAll(folder / "44556677_HistoryFile.dlg"), stored);
+    }
+
     // A "-o" path is the user's own choice of where the copy goes, as a copy command's
     // target is: a link there is followed (see ACopyToADeviceOrALinkIsWrittenThroughIt).
 

@@ -237,6 +237,15 @@ TEST_F(CustomSettingsTest, SaveFailures) {
     EXPECT_STREQ(r.message, "ERROR: Unable to open custom settings file list");
     EXPECT_TRUE(fs::exists(settings("Summer.cnf")));
 
+    // A link planted in place of the list, to a file outside: refused, never appended through.
+    fs::remove_all(settings("ConfigFileList.inf"));
+    const fs::path outside = dir_ / "outside.inf";
+    fs::create_symlink(outside, settings("ConfigFileList.inf"));
+    r = SaveCustomSettings(workspace_, "Autumn", SampleBlock());
+    EXPECT_EQ(r.status, SaveStatus::NotListed);
+    EXPECT_FALSE(fs::exists(outside));
+    fs::remove(settings("ConfigFileList.inf"));
+
     // No folder to write in: nothing is listed.
     fs::remove_all(dir_ / "CustomSettings");
     r = SaveCustomSettings(workspace_, "Winter", SampleBlock());

@@ -35,7 +35,7 @@ std::string ColdRoomReport(int rows) {
     file += test::kSeparator;
     for (int i = 0; i < rows; ++i) {
         const int minutes = i * 5;
-        char stamp[24];
+        char stamp[48];
         std::snprintf(stamp, sizeof stamp, "2024/03/%02d %02d:%02d:00", 1 + minutes / 1440,
                       minutes / 60 % 24, minutes % 60);
         char inside[16];

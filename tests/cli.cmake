@@ -20,8 +20,9 @@ target_compile_definitions(qv7_cli_e2e_tests PRIVATE
     QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_cli_e2e_tests quorvana7-sim quorvana7-cli)
 # Each test has a simulated logger on a pseudo-terminal and a workspace of its own, so they
-# run beside each other. The few that keep the logger's real pace measure its fixed waits
-# and run alone.
+# run beside each other. The few that keep the logger's real pace run beside the others
+# too: the real pace only adds waits, and the reply time-outs are the same at either pace.
+# They spend seconds in those waits, so they start early.
 set(QV7_CLI_REAL_PACE_TESTS
     "CliWithSimulator.InfoPrintsTheIdentity:CliWithSimulator.ProbeAndPorts:CliWithSimulator.StartAndStopRecording")
 # The longest ones start first, so that they do not stretch the end of a parallel run.
@@ -35,7 +36,7 @@ gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 COST 1000)
 gtest_discover_tests(qv7_cli_e2e_tests DISCOVERY_TIMEOUT 60
     TEST_FILTER "${QV7_CLI_REAL_PACE_TESTS}"
-    PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
+    PROPERTIES TIMEOUT 120 COST 500)
 
 # The file commands on files that are not what they should be.
 add_executable(qv7_cli_file_tests

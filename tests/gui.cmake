@@ -20,7 +20,8 @@ target_compile_definitions(qv7_gui_tests PRIVATE QV7_SOURCE_DIR="${PROJECT_SOURC
     QV7_SIM_BINARY="$<TARGET_FILE:quorvana7-sim>" QV7_CLI_BINARY="$<TARGET_FILE:quorvana7-cli>")
 add_dependencies(qv7_gui_tests quorvana7-sim quorvana7-cli qv7graphimage)
 # Each test has its own simulated logger and workspace and runs beside the others; those
-# at the logger's real pace run alone (see cli.cmake).
+# at the logger's real pace still run alone: the setup sheet's test at that pace has been
+# seen to wait in vain for the sheet and an idle link on a loaded machine, cause unknown.
 set(QV7_GUI_REAL_PACE_TESTS
     "GuiWithSimulator.ConnectIdentifiesShowsTheInstrumentAndDisconnects:GuiWithSimulator.SetupEditedInTheSheetIsWrittenAndReadBack:GuiWithSimulator.DownloadOfARegisteredLoggerIsSealedLoadedAndCompliant:GuiWithSimulator.RingMemoryLoggerIsDumpedIntoItsHistory")
 gtest_discover_tests(qv7_gui_tests
