@@ -32,6 +32,8 @@
 #include "storage/NormalDownload.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -129,6 +131,10 @@ void CMainFrame::onSerialDisconnected() {
 }
 
 void CMainFrame::runLink() {
+    // A reply line that the serial thread has already handed over is taken before the
+    // link looks at its deadline: on a busy machine the timer can come before the queued
+    // line, and a reply that arrived in time would be taken for a time-out.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     link_->advance(Now());
     afterLink();
 }

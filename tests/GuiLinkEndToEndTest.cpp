@@ -189,8 +189,12 @@ TEST_F(GuiWithSimulator, NoLoggerGivesTheFailureMessageAndStatus) {
     });
     poll.start(50);
     f.onCommand(ID_INSTR_SETUP);
-    const auto done = WaitFor(
-        "the setup sheet and the link's exchange", [&] { return seen && idle(); }, &simulator);
+    // Two waits, so that a failure tells whether the sheet never came or the exchange
+    // after it never ended.
+    auto done = WaitFor("the setup sheet", [&] { return seen; }, &simulator);
+    if (!done)
+        return done;
+    done = WaitFor("the link's exchange after the sheet", idle, &simulator);
     if (!done)
         return done;
     return WaitFor(
@@ -226,12 +230,14 @@ TEST_F(GuiWithSimulator, SetupEditedInTheSheetIsWrittenAndReadBack) {
             option->findChild<QCheckBox*>("storeChannel1")->setChecked(false);
             return true;
         },
-        idle, sim_));
+        idle, sim_))
+        << ::testing::PrintToString(prompt.texts());
 
     // A second read, at the test pace, gives back what was applied.
     f.link().setPace(LinkPace::Test());
     ASSERT_TRUE(RunSetupSheet(
-        f, [](CSetupPropSheet&) { return false; }, idle, sim_));
+        f, [](CSetupPropSheet&) { return false; }, idle, sim_))
+        << ::testing::PrintToString(prompt.texts());
     const SetupBlock& read = f.app().currentBlock;
     EXPECT_EQ(read.sampleTime, 7);
     EXPECT_EQ(read.htAlarm, -125);
