@@ -1,10 +1,10 @@
 #include "comm/PortSettings.h"
 
-#include "common/Workspace.h"
-#include "common/WorkspaceNames.h"
 #include "common/AtomicFile.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 
 #include <cstdio>
 
@@ -63,9 +63,13 @@ std::optional<int> PortOfLine(std::string_view line) {
 }
 
 PortSettings ReadPortSettings(const Workspace& workspace, Prompt& prompt) {
+    return ReadPortSettings(TextSource(workspace.path(names::kPortSettingsFile)), prompt);
+}
+
+PortSettings ReadPortSettings(const TextSource& source, Prompt& prompt) {
     PortSettings settings;
     TextFileReader file;
-    if (!file.open(workspace.path(names::kPortSettingsFile))) {
+    if (!file.open(source)) {
         prompt.message(port_texts::kFileNotFound, PromptIcon::Exclamation);
     } else {
         std::string line;

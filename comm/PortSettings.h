@@ -11,6 +11,7 @@
 namespace qv7 {
 
 class Prompt;
+class TextSource;
 class Workspace;
 
 namespace port_texts {
@@ -48,6 +49,8 @@ struct PortSettings {
 // port a missing file gives, so that Connect tries a real port. The line parameters are
 // always the start-up values, whatever the file says.
 PortSettings ReadPortSettings(const Workspace& workspace, Prompt& prompt);
+// The same from the file or its bytes already in memory.
+PortSettings ReadPortSettings(const TextSource& source, Prompt& prompt);
 
 // The port a line of "port.ini" names: the whole number after "COM=" and "COM" (blanks
 // allowed around them), if it is 1 to 20. nullopt for any other line.

@@ -1,13 +1,13 @@
 #include "config/CustomSettings.h"
 
-#include "common/AppTexts.h"
-#include "common/Workspace.h"
-#include "common/WorkspaceNames.h"
 #include "comm/SetupCodec.h"
+#include "common/AppTexts.h"
 #include "common/AtomicFile.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 #include "common/TextTrim.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 #include "config/SetupPageRules.h"
 
 #include <cstdio>
@@ -313,12 +313,18 @@ bool LoadCustomSettings(const Workspace& workspace, const std::string& name, Set
         prompt.message(msg::kInvalidName, PromptIcon::Exclamation);
         return false;
     }
+    return LoadCustomSettings(TextSource(Directory(workspace) + name + kSettingsExtension), current,
+                              next, prompt);
+}
+
+bool LoadCustomSettings(const TextSource& source, SetupBlock& current, SetupBlock& next,
+                        Prompt& prompt) {
     // Line by line, so that a file that is no settings file at all (a huge one, one
     // without line breaks) costs no more memory than a line.
     TextFileReader file;
     SetupBlock loadedCurrent = current;
     SetupBlock loadedNext = next;
-    bool ok = file.open(Directory(workspace) + name + kSettingsExtension);
+    bool ok = file.open(source);
     std::string line;
     while (ok && file.readLine(line))
         ApplyCustomSettingsLine(line, loadedCurrent, loadedNext);

@@ -15,6 +15,7 @@
 namespace qv7 {
 
 class Prompt;
+class TextSource;
 class Workspace;
 
 namespace custom_settings_texts {
@@ -143,6 +144,9 @@ SaveResult SaveCustomSettings(const Workspace& workspace, const std::string& nam
 // name kInvalidName; both blocks then stay as they were and the result is false.
 bool LoadCustomSettings(const Workspace& workspace, const std::string& name, SetupBlock& current,
                         SetupBlock& next, Prompt& prompt);
+// The same from a settings file or its bytes already in memory, whatever its name.
+bool LoadCustomSettings(const TextSource& source, SetupBlock& current, SetupBlock& next,
+                        Prompt& prompt);
 
 enum class DeleteResult {
     Declined,       // the user answered No; nothing changed

@@ -49,7 +49,14 @@ std::string ReportHeading(int reportNumber) {
 }
 
 std::string SampleLine(SampleTime time, const ChannelSet& set, const std::string values[]) {
-    std::string line = FormatTimeStamp(time);
+    std::string line;
+    AppendSampleLine(line, time, set, values);
+    return line;
+}
+
+void AppendSampleLine(std::string& line, SampleTime time, const ChannelSet& set,
+                      const std::string values[]) {
+    AppendTimeStamp(line, time);
     int next = 0;
     for (int c = 0; c < set.columns; ++c) {
         line += kFieldSeparator;
@@ -62,7 +69,6 @@ std::string SampleLine(SampleTime time, const ChannelSet& set, const std::string
         }
     }
     line += kLineEnd;
-    return line;
 }
 
 long CountSampleLines(std::string_view text) {

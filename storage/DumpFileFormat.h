@@ -58,6 +58,9 @@ std::string ReportHeading(int reportNumber);
 // text, a blank and the unit, or "---- --" for a column that was not recorded.
 // values holds the texts of the recorded columns only, in column order.
 std::string SampleLine(SampleTime time, const ChannelSet& set, const std::string values[]);
+// SampleLine appended to out, without a string of its own for each line.
+void AppendSampleLine(std::string& out, SampleTime time, const ChannelSet& set,
+                      const std::string values[]);
 
 // The sample lines of a dump file's text: the lines that begin with a digit (their date).
 long CountSampleLines(std::string_view text);

@@ -1,12 +1,12 @@
 #include "storage/InstrumentRegistry.h"
 
-#include "common/Workspace.h"
-#include "common/WorkspaceNames.h"
 #include "common/AtomicFile.h"
 #include "common/Format.h"
 #include "common/Prompt.h"
 #include "common/TextStream.h"
 #include "common/TextTrim.h"
+#include "common/Workspace.h"
+#include "common/WorkspaceNames.h"
 #include "storage/CommentBlock.h"
 #include "storage/DataFile.h"
 #include "storage/HistoryFile.h"
@@ -121,9 +121,13 @@ bool HasLineBreak(std::string_view text) {
 } // namespace
 
 RegistryContents ReadRegistry(const Workspace& workspace, Prompt& prompt) {
+    return ReadRegistry(TextSource(workspace.path(names::kInstrumentRegistry)), prompt);
+}
+
+RegistryContents ReadRegistry(const TextSource& source, Prompt& prompt) {
     RegistryContents contents;
     TextFileReader registry;
-    if (!registry.open(workspace.path(names::kInstrumentRegistry))) {
+    if (!registry.open(source)) {
         // As for the look-ups: nothing registered yet is an empty list.
         contents.readable = registry.error() == ENOENT;
         if (!contents.readable)

@@ -13,6 +13,7 @@
 namespace qv7 {
 
 class Prompt;
+class TextSource;
 class Workspace;
 
 struct RegistryEntry {
@@ -87,6 +88,8 @@ struct RegistryContents {
 // Reads every row of the registry. A registry that does not exist yet is empty and no
 // error; one that cannot be read is shown.
 RegistryContents ReadRegistry(const Workspace& workspace, Prompt& prompt);
+// The same from the registry's file or its bytes already in memory.
+RegistryContents ReadRegistry(const TextSource& source, Prompt& prompt);
 
 // The registry line of a row, "\r\n" included; ".dlg" is added to a file name without it.
 std::string FormatRegistryLine(const RegistryEntry& entry);

@@ -59,12 +59,20 @@ void PageDecoder::appendSamples(std::string_view page, int limit, std::string& t
     // wrong count can never read past it. 240 is a multiple of every sample size, so a
     // sample started below the limit always ends inside the page.
     limit = std::min(limit, kPageSampleBytes);
+    if (limit <= 0)
+        return;
+    // Room for every line of the page at once, rather than growing the text line by line.
+    constexpr std::size_t kLineRoom = 24, kColumnRoom = 16;
+    const std::size_t lines = static_cast<std::size_t>((limit + sampleBytes - 1) / sampleBytes);
+    text.reserve(text.size() +
+                 lines * (kLineRoom + kColumnRoom * static_cast<std::size_t>(set.columns)));
+    const int recorded = set.recordedCount();
     std::string values[ChannelSet::kMaxColumns];
     for (int used = 0; used < limit; used += sampleBytes) {
         const std::size_t at = kPageSampleOffset + static_cast<std::size_t>(used);
-        for (int v = 0; v < set.recordedCount(); ++v)
+        for (int v = 0; v < recorded; ++v)
             values[v] = SampleText(Byte(page, at + 2 * v), Byte(page, at + 2 * v + 1));
-        text += SampleLine(currentTime_, set, values);
+        AppendSampleLine(text, currentTime_, set, values);
         ++sampleCount_;
         currentTime_ += interval_;
     }

@@ -96,17 +96,39 @@ SampleTime StartTimeOfHeader(const std::uint8_t bytes[6], bool* valid) {
 }
 
 std::string FormatTimeStamp(SampleTime time) {
+    std::string text;
+    AppendTimeStamp(text, time);
+    return text;
+}
+
+void AppendTimeStamp(std::string& out, SampleTime time) {
     using namespace std::chrono;
     const sys_days day = floor<days>(time);
     const year_month_day date{day};
     const hh_mm_ss<seconds> clock{time - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02u/%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return text;
+    const int year = static_cast<int>(date.year());
+    const int fields[] = {static_cast<int>(static_cast<unsigned>(date.month())),
+                          static_cast<int>(static_cast<unsigned>(date.day())),
+                          static_cast<int>(clock.hours().count()),
+                          static_cast<int>(clock.minutes().count()),
+                          static_cast<int>(clock.seconds().count())};
+    if (year < 0 || year > 9999) {
+        // Far outside any logger's clock; printf gives such a year its sign and digits.
+        char text[48];
+        std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", year, fields[0],
+                      fields[1], fields[2], fields[3], fields[4]);
+        out += text;
+        return;
+    }
+    char text[19] = {static_cast<char>('0' + year / 1000), static_cast<char>('0' + year / 100 % 10),
+                     static_cast<char>('0' + year / 10 % 10), static_cast<char>('0' + year % 10)};
+    const char separators[] = {'/', '/', ' ', ':', ':'};
+    for (int i = 0; i < 5; ++i) {
+        text[4 + 3 * i] = separators[i];
+        text[5 + 3 * i] = static_cast<char>('0' + fields[i] / 10);
+        text[6 + 3 * i] = static_cast<char>('0' + fields[i] % 10);
+    }
+    out.append(text, sizeof text);
 }
 
 } // namespace qv7

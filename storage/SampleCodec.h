@@ -70,5 +70,8 @@ SampleTime DefaultSampleTime();
 // "%Y/%m/%d %H:%M:%S", 19 characters. The logger's clock knows no time zone and no
 // daylight saving, so its times are kept and printed as they are.
 std::string FormatTimeStamp(SampleTime time);
+// FormatTimeStamp appended to out: a download writes one per sample, and building each
+// in a string of its own through printf was most of the cost of decoding a page.
+void AppendTimeStamp(std::string& out, SampleTime time);
 
 } // namespace qv7

@@ -2,8 +2,9 @@
 #include "FullDisk.h"
 #include "TempDir.h"
 
-#include "common/Workspace.h"
 #include "common/ScriptedPrompt.h"
+#include "common/TextStream.h"
+#include "common/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -178,20 +179,27 @@ TEST_F(CustomSettingsTest, NamesThatAreNoPlainFileNameAreRefused) {
 }
 
 TEST_F(CustomSettingsTest, LoadTakesTheKeysPresentInAnyOrder) {
-    writeBytes("Partial.cnf", "; written by hand\r\n"
-                              "LT_ALARM= -25 \r\n"
-                              "CONFIG=262\r\n"
-                              "USER_CODE=   ABC  \r\n"
-                              "FLAGS_EXT=-1\r\n"
-                              "\r\n"
-                              "  STAMPLE_TIME=7abc\r\n"
-                              "HT_ALARM=xyz\r\n"
-                              "X FLAGS=9\r\n"
-                              "START_REC_DATE_TIME=2020/02/30 10:00:00\r\n"
-                              "STOP_REC_DATE_TIME=2020/03/01 10:00\r\n"
-                              "INSTR_DATE_TIME=2020/02/29 23:59:58");
+    const char text[] = "; written by hand\r\n"
+                        "LT_ALARM= -25 \r\n"
+                        "CONFIG=262\r\n"
+                        "USER_CODE=   ABC  \r\n"
+                        "FLAGS_EXT=-1\r\n"
+                        "\r\n"
+                        "  STAMPLE_TIME=7abc\r\n"
+                        "HT_ALARM=xyz\r\n"
+                        "X FLAGS=9\r\n"
+                        "START_REC_DATE_TIME=2020/02/30 10:00:00\r\n"
+                        "STOP_REC_DATE_TIME=2020/03/01 10:00\r\n"
+                        "INSTR_DATE_TIME=2020/02/29 23:59:58";
+    writeBytes("Partial.cnf", text);
     SetupBlock current = SampleBlock(), next = SampleBlock();
     ASSERT_TRUE(LoadCustomSettings(workspace_, "Partial", current, next, prompt_));
+    // The file's bytes in memory load as the file does.
+    SetupBlock currentInMemory = SampleBlock(), nextInMemory = SampleBlock();
+    ASSERT_TRUE(
+        LoadCustomSettings(TextSource::Bytes(text), currentInMemory, nextInMemory, prompt_));
+    EXPECT_EQ(FormatCustomSettings(nextInMemory), FormatCustomSettings(next));
+    EXPECT_EQ(FormatCustomSettings(currentInMemory), FormatCustomSettings(current));
 
     EXPECT_EQ(next.ltAlarm, -25);
     EXPECT_EQ(next.config, 6); // 8 bits of 262

@@ -1,8 +1,9 @@
 #include "comm/PortSettings.h"
 #include "TempDir.h"
 
-#include "common/Workspace.h"
 #include "common/ScriptedPrompt.h"
+#include "common/TextStream.h"
+#include "common/Workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,9 @@ TEST_F(PortSettingsTest, PortLineAndStartUpLineParameters) {
         EXPECT_EQ(s.parity, 0);
         EXPECT_EQ(s.flowControl, "H");
         EXPECT_FALSE(s.autoDetect);
+        // The file's bytes in memory read as the file does.
+        EXPECT_EQ(FormatPortSettings(ReadPortSettings(TextSource::Bytes(c.file), prompt_)),
+                  FormatPortSettings(s));
     }
     EXPECT_TRUE(prompt_.shown.empty());
 }

@@ -1,9 +1,9 @@
 // Registering, deleting and editing instruments in a scratch workspace: the folders and
 // files a registration leaves, the refusals, and the registry as it lies on disk.
 
-#include "common/Workspace.h"
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
+#include "common/Workspace.h"
 #include "storage/DataFile.h"
 #include "storage/InstrumentRegistry.h"
 
@@ -156,14 +156,23 @@ TEST_F(RegistryTest, DeleteRemovesTheRowEvenWhenTheHistoryIsGone) {
 }
 
 TEST_F(RegistryTest, LinesAsOlderVersionsAndHandsWroteThem) {
-    std::ofstream(registry, std::ios::binary)
-        << "KX410;00000001;Van 3;00000001_HistoryFile\r\r\ntoo;few\r\r\n";
+    const char text[] = "KX410;00000001;Van 3;00000001_HistoryFile\r\r\ntoo;few\r\r\n";
+    std::ofstream(registry, std::ios::binary) << text;
     const RegistryContents contents = ReadRegistry(ws, prompt);
     ASSERT_EQ(contents.rows.size(), 1u);
     EXPECT_EQ(contents.rows[0].userCode, "Van 3");
     EXPECT_EQ(contents.rows[0].location, "");
     EXPECT_EQ(contents.unrecognizedLines, 1);
     EXPECT_EQ(prompt.texts(), std::vector<std::string>{"ERROR: Instrument file not recognized"});
+    // The same bytes in memory read as the file does.
+    prompt.shown.clear();
+    const RegistryContents inMemory = ReadRegistry(TextSource::Bytes(text), prompt);
+    EXPECT_TRUE(inMemory.readable);
+    ASSERT_EQ(inMemory.rows.size(), 1u);
+    EXPECT_EQ(FormatRegistryLine(inMemory.rows[0]), FormatRegistryLine(contents.rows[0]));
+    EXPECT_EQ(inMemory.unrecognizedLines, 1);
+    EXPECT_EQ(prompt.texts(), std::vector<std::string>{"ERROR: Instrument file not recognized"});
+    prompt.shown.clear();
 
     // A rewrite gives every row its "#" and its ".dlg".
     std::vector<RegistryEntry> rows = contents.rows;

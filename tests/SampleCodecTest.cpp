@@ -99,5 +99,31 @@ TEST(SampleCodecTest, TimeStampsCarryOverDayAndYear) {
     EXPECT_EQ(FormatTimeStamp(t + IntervalOfCode(10)), "2024/01/01 00:59:30");
 }
 
+TEST(SampleCodecTest, TimeStampsOfAnyYear) {
+    using namespace std::chrono;
+    struct Case {
+        year_month_day date;
+        seconds time;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2255y / 12 / 31, 86399s, "2255/12/31 23:59:59"},
+        {2024y / 2 / 29, 3723s, "2024/02/29 01:02:03"},
+        {0y / 1 / 1, 0s, "0000/01/01 00:00:00"},
+        {999y / 10 / 9, 36610s, "0999/10/09 10:10:10"},
+        {9999y / 12 / 31, 86399s, "9999/12/31 23:59:59"},
+        // Beyond four digits a year keeps all of them and its sign.
+        {10000y / 1 / 1, 0s, "10000/01/01 00:00:00"},
+        {year{-1} / 12 / 31, 60s, "-001/12/31 00:01:00"},
+    };
+    for (const Case& c : cases) {
+        const SampleTime t = sys_days(c.date) + c.time;
+        EXPECT_EQ(FormatTimeStamp(t), c.text);
+        std::string line = "kept;";
+        AppendTimeStamp(line, t);
+        EXPECT_EQ(line, std::string("kept;") + c.text);
+    }
+}
+
 } // namespace
 } // namespace qv7

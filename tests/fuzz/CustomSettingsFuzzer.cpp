@@ -1,13 +1,13 @@
 // A custom settings file and the list that names it, as the user may have edited them.
 // The first line of the input is the list, the rest the settings file.
 
-#include "FuzzFiles.h"
-
 #include "comm/SetupBlock.h"
 #include "common/ScriptedPrompt.h"
-#include "common/WorkspaceNames.h"
+#include "common/TextStream.h"
 #include "config/CustomSettings.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,12 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         IsSafeSettingsName(name);
         SettingsFileName(name);
     }
-    fuzz::WriteInput(names::kCustomSettingsFolder + SettingsFileName("Fuzzed"),
-                     reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
     ScriptedPrompt prompt;
     SetupBlock current;
     SetupBlock next;
-    if (LoadCustomSettings(fuzz::FuzzWorkspace(), "Fuzzed", current, next, prompt))
+    if (LoadCustomSettings(TextSource::Bytes(file), current, next, prompt))
         FormatCustomSettings(next);
     return 0;
 }
