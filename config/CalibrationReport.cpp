@@ -13,9 +13,11 @@ namespace qv7 {
 
 namespace {
 
+// The reports lie in the workspace's calibration folder: a link planted in place of one
+// is refused rather than written through to wherever it points.
 bool AppendTo(const std::string& path, const std::string& text) {
     TextFileWriter writer;
-    if (!writer.open(path, TextFileWriter::Mode::Append))
+    if (!writer.open(path, TextFileWriter::Mode::AppendOwn))
         return false;
     writer.write(text);
     return writer.close();

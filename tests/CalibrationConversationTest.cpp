@@ -7,6 +7,7 @@
 #include "common/ScriptedPrompt.h"
 #include "common/TextStream.h"
 #include "config/CalibrationController.h"
+#include "config/CalibrationReport.h"
 #include "config/CalibrationTexts.h"
 #include "sim/LoggerSimulator.h"
 
@@ -356,5 +357,21 @@ TEST_F(CalibrationConversation, SerialNumberAndDefaultsComeBackFromTheLogger) {
     EXPECT_EQ(report().find("Instrument display"), std::string::npos);
 }
 
+
+TEST(CalibrationReportFile, ALinkPlantedInPlaceOfAReportIsRefusedNotWrittenThrough) {
+    const fs::path dir = test::UniqueTempDir("qv7-calreport");
+    const fs::path folder = dir / "Log_Calibration";
+    fs::create_directories(folder);
+    const fs::path outside = dir / "outside.txt";
+    CalibrationReport report(folder.string() + "/", "KX420-2", "11223344", "20261213");
+    CalibrationReport abortLog(folder.string() + "/", "KX420-2", "55667788", "20261213");
+    fs::create_symlink(outside, report.path());
+    fs::create_symlink(outside, folder / "KX420-2_55667788_CalReport.txt");
+
+    EXPECT_FALSE(report.append("Offset: 1.0\n"));
+    EXPECT_FALSE(abortLog.appendAbort("aborted\n"));
+    EXPECT_FALSE(fs::exists(outside));
+    fs::remove_all(dir);
+}
 } // namespace
 } // namespace qv7
