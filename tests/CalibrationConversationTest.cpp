@@ -357,7 +357,6 @@ TEST_F(CalibrationConversation, SerialNumberAndDefaultsComeBackFromTheLogger) {
     EXPECT_EQ(report().find("Instrument display"), std::string::npos);
 }
 
-
 TEST(CalibrationReportFile, ALinkPlantedInPlaceOfAReportIsRefusedNotWrittenThrough) {
     const fs::path dir = test::UniqueTempDir("qv7-calreport");
     const fs::path folder = dir / "Log_Calibration";
