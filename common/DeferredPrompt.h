@@ -36,8 +36,6 @@ class DeferredPrompt : public Prompt {
             target_.message(text, icon);
         held_.clear();
     }
-    // Forgets what was held back.
-    void drop() { held_.clear(); }
 
   private:
     Prompt& target_;
